@@ -1,0 +1,1 @@
+// The app library: every game's components and scenes; main() lives in main.cpp.
