@@ -1,0 +1,54 @@
+#pragma once
+// An engine on a manual clock, stepped frame by frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace vexa::testing {
+
+class EngineTest : public ::testing::Test {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    EngineTest() : clock_(std::make_shared<ManualTimeSource>()), engine_(std::make_unique<Engine>(clock_)) {
+        Log::Clear();
+        Log::ToStderr(false);
+    }
+    ~EngineTest() override {
+        engine_.reset();
+        Log::ToStderr(true);
+    }
+
+    void Step(int frames = 1, double dt = kFrame) {
+        for (int i = 0; i < frames; ++i) {
+            clock_->Advance(dt);
+            engine_->Step();
+        }
+    }
+    // Steps until the condition holds; fails the test after `maxFrames`.
+    template <class Pred>
+    bool StepUntil(Pred pred, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            Step();
+        }
+        return pred();
+    }
+    void StepSeconds(double seconds, double dt = kFrame) {
+        int frames = static_cast<int>(seconds / dt + 0.5);
+        Step(frames, dt);
+    }
+
+    Engine& engine() { return *engine_; }
+    ManualTimeSource& clock() { return *clock_; }
+
+    std::shared_ptr<ManualTimeSource> clock_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace vexa::testing
