@@ -1,0 +1,53 @@
+#include "engine/net/analytics_sink.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/net/web_request.h"
+
+namespace vexa {
+
+void AnalyticsSink::SetCollectorUrl(std::string url) {
+    if (!url.empty() && !web_) Log::Warning("analytics collector " + url + " ignored: no web request service");
+    collectorUrl_ = std::move(url);
+}
+
+void AnalyticsSink::Write(const std::vector<AnalyticsEvent>& events) {
+    if (events.empty()) return;
+    std::string lines;
+    for (const auto& event : events) {
+        lines += AnalyticsEventToJsonLine(event);
+        lines += '\n';
+    }
+    if (!eventsFile_.empty()) AppendToFile(lines, events.size());
+    if (!collectorUrl_.empty() && web_) PostToCollector(std::move(lines), events.size());
+}
+
+void AnalyticsSink::AppendToFile(const std::string& lines, size_t count) const {
+    std::FILE* file = std::fopen(eventsFile_.c_str(), "ab");
+    if (!file) {
+        Log::Error("analytics: cannot open events file " + eventsFile_ + ": " + std::strerror(errno) + "; " +
+                   std::to_string(count) + " events not written");
+        return;
+    }
+    const bool written = std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
+    const bool flushed = std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !flushed || !closed)
+        Log::Error("analytics: writing events file " + eventsFile_ + " failed; " + std::to_string(count) +
+                   " events may be incomplete");
+}
+
+void AnalyticsSink::PostToCollector(std::string lines, size_t count) const {
+    auto request = web_->Post(collectorUrl_, std::move(lines), kCollectorContentType);
+    // Captures nothing of the sink: the callback may run after the analytics client is gone.
+    request->OnComplete([count](WebRequest& done) {
+        if (!done.succeeded())
+            Log::Warning("analytics collector " + done.url() + " failed for " + std::to_string(count) +
+                         " events: " + done.error());
+    });
+}
+
+}  // namespace vexa
