@@ -21,7 +21,7 @@ float Wrap360(float deg) {
     float r = std::fmod(deg, 360.f);
     if (r < 0.f) r += 360.f;
     if (r >= 360.f - 1e-4f) r = 0.f;
-    return r;
+    return r + 0.f;  // no negative zero
 }
 }  // namespace
 

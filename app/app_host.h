@@ -1,0 +1,43 @@
+#pragma once
+// Boots the app the same way for the window and the headless driver: the engine, its services, the
+// settings store, the scene catalogue, and the first scene.
+#include <memory>
+
+#include "app/app_options.h"
+#include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
+
+struct SDL_Renderer;
+
+namespace pombo {
+
+class AppHost {
+public:
+    explicit AppHost(AppOptions options);
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    // False (with a log line) when the first scene cannot be found.
+    bool Boot();
+    // One frame: headless advances the manual clock by the frame length first.
+    void Frame();
+
+    // The window hands its renderer over; headless runs draw into an offscreen picture instead.
+    void AttachWindowRenderer(SDL_Renderer* renderer);
+    void DetachWindowRenderer();
+    void PresentFrame();
+
+    vexa::Engine& engine() { return *engine_; }
+    vexa::SettingsStore& settings() { return *settings_; }
+    const AppOptions& options() const { return options_; }
+    double frameDt() const { return options_.frameDt; }
+
+private:
+    AppOptions options_;
+    std::shared_ptr<vexa::ManualTimeSource> manualClock_;
+    std::unique_ptr<vexa::SettingsStore> settings_;
+    std::unique_ptr<vexa::Engine> engine_;
+};
+
+}  // namespace pombo

@@ -1,0 +1,39 @@
+#pragma once
+// Everything the command line can set.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pombo {
+
+struct AppOptions {
+    bool headless = false;
+    std::string script;          // "-" reads standard input
+    double frameDt = 1.0 / 60.0;
+    std::string dataDir;         // empty: the user's data folder
+    std::string logFile;
+    std::string eventsFile;      // empty: events.jsonl in the data folder
+    uint32_t seed = 12345;
+    std::string scene;           // start here instead of the start-up loader
+    // Device and network
+    bool offline = false;
+    bool noGyro = false;
+    std::string deviceModel = "Desktop";
+    std::string assetBaseUrl;    // empty: the bundled content
+    std::string collectorUrl;
+    std::optional<std::vector<std::string>> consents;  // what the analytics consent check answers
+    std::string consentFailure;                        // makes the consent check fail with this text
+    std::string analyticsStartFailure;
+    // Links
+    std::string storeMarketUrl, storeWebUrl, whereToBuyUrl, productsUrl, privacyUrl;
+    bool showHelpKeys = false;
+};
+
+// The keys that stand in for what a desktop lacks, as shown by --help.
+const char* WindowKeysHelp();
+
+// Parses argv; returns an exit code to stop with (0 after --help), or nullopt to go on.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace pombo

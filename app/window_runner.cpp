@@ -1,0 +1,165 @@
+#include "app/window_runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+
+namespace pombo {
+namespace {
+
+using vexa::Vec2;
+
+// Window pixels to logical screen pixels (bottom-left origin).
+Vec2 ToScreen(SDL_Renderer* renderer, int wx, int wy) {
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
+    return Vec2(lx, static_cast<float>(vexa::Screen::height()) - ly);
+}
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    vexa::ScreenOrientation orientation = vexa::ScreenOrientation::Portrait;
+    bool secondFinger = false;
+    Vec2 firstFinger{0, 0};
+    bool firstDown = false;
+    float yaw = 0, pitch = 0;
+    float shakeLeft = 0;
+};
+
+void FitWindow(WindowState& w) {
+    SDL_DisplayMode mode;
+    int maxH = 1000, maxW = 1800;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        maxH = mode.h * 85 / 100;
+        maxW = mode.w * 85 / 100;
+    }
+    int sw = vexa::Screen::width(), sh = vexa::Screen::height();
+    float scale = std::min(static_cast<float>(maxW) / sw, static_cast<float>(maxH) / sh);
+    SDL_SetWindowSize(w.window, static_cast<int>(sw * scale), static_cast<int>(sh * scale));
+    SDL_RenderSetLogicalSize(w.renderer, sw, sh);
+    SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    w.orientation = vexa::Screen::orientation();
+}
+
+Vec2 Mirror(Vec2 p) { return Vec2(vexa::Screen::width(), vexa::Screen::height()) - p; }
+
+void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool& running) {
+    vexa::Input& input = engine.input();
+    switch (ev.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.NotifyPause(true);
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.NotifyPause(false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT) {
+                w.firstFinger = ToScreen(w.renderer, ev.button.x, ev.button.y);
+                w.firstDown = true;
+                input.FeedTouchDown(0, w.firstFinger);
+                if (w.secondFinger) input.FeedTouchDown(1, Mirror(w.firstFinger));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            w.firstFinger = ToScreen(w.renderer, ev.motion.x, ev.motion.y);
+            input.FeedTouchMove(0, w.firstFinger);
+            if (w.secondFinger && w.firstDown) input.FeedTouchMove(1, Mirror(w.firstFinger));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button == SDL_BUTTON_LEFT) {
+                w.firstDown = false;
+                input.FeedTouchUp(0);
+                input.FeedTouchUp(1);
+            }
+            break;
+        case SDL_MOUSEWHEEL: input.FeedScroll(Vec2(ev.wheel.x, ev.wheel.y)); break;
+        case SDL_TEXTINPUT: input.AppendText(ev.text.text); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = ev.type == SDL_KEYDOWN;
+            SDL_Keycode key = ev.key.keysym.sym;
+            if (down && key == SDLK_ESCAPE) running = false;
+            if (key == SDLK_z) {
+                w.secondFinger = down;
+                if (!down) input.FeedTouchUp(1);
+            }
+            if (down && key == SDLK_x) w.shakeLeft = 0.4f;
+            if (down && key == SDLK_F12) {
+                std::string path = vexa::Application::persistentDataPath() + "/screenshot.png";
+                vexa::Log::Message("screenshot key: " + path);
+            }
+            if (down && ev.key.repeat) break;
+            std::string name = SDL_GetKeyName(key);
+            input.FeedKey(vexa::KeyFromName(name), down);
+            break;
+        }
+        default: break;
+    }
+}
+
+// Arrow keys turn the gyroscope; X shakes the accelerometer for a moment.
+void UpdateSensors(WindowState& w, vexa::Input& input, float dt) {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    const float speed = 60.f;
+    if (keys[SDL_SCANCODE_LEFT]) w.yaw -= speed * dt;
+    if (keys[SDL_SCANCODE_RIGHT]) w.yaw += speed * dt;
+    if (keys[SDL_SCANCODE_UP]) w.pitch = std::clamp(w.pitch - speed * dt, -85.f, 85.f);
+    if (keys[SDL_SCANCODE_DOWN]) w.pitch = std::clamp(w.pitch + speed * dt, -85.f, 85.f);
+    input.SetGyroAttitude(vexa::QuatFromEuler(w.pitch, w.yaw, 0.f));
+    if (w.shakeLeft > 0) {
+        w.shakeLeft -= dt;
+        float s = std::fmod(w.shakeLeft, 0.1f) < 0.05f ? 3.f : -3.f;
+        input.SetAcceleration(vexa::Vec3(s, 0.5f, -1.f));
+    } else {
+        input.SetAcceleration(vexa::Vec3(0, 0, -1));
+    }
+}
+
+}  // namespace
+
+int RunWindow(AppHost& host) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        vexa::Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    WindowState w;
+    w.window = SDL_CreateWindow("Pombo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) {
+        vexa::Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+        vexa::Log::Error(std::string("cannot draw in the window: ") + SDL_GetError());
+        SDL_DestroyWindow(w.window);
+        return 1;
+    }
+    FitWindow(w);
+    host.AttachWindowRenderer(w.renderer);
+    SDL_StartTextInput();
+
+    bool running = true;
+    vexa::Engine& engine = host.engine();
+    while (running && !engine.quitRequested()) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) HandleEvent(ev, w, engine, running);
+        UpdateSensors(w, engine.input(), engine.time().unscaledDeltaTime);
+        host.Frame();
+        if (vexa::Screen::orientation() != w.orientation) FitWindow(w);
+        host.PresentFrame();
+    }
+    host.DetachWindowRenderer();
+    SDL_DestroyRenderer(w.renderer);
+    SDL_DestroyWindow(w.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 0;
+}
+
+}  // namespace pombo

@@ -1,0 +1,32 @@
+#pragma once
+// Runs the web requests and the analytics client inside the frame: completions and task results are
+// published on the main thread at the start of each frame.
+#include "engine/core/engine.h"
+#include "engine/net/analytics.h"
+#include "engine/net/web_request.h"
+
+namespace vexa {
+
+class NetSystem : public FrameSystem {
+public:
+    explicit NetSystem(WebRequestLimits limits = {}) : web_(limits), analytics_(&web_) {}
+    // Creates the system as an engine service and puts it in the frame.
+    static NetSystem& Install(Engine& engine, WebRequestLimits limits = {});
+    static NetSystem* Find();
+
+    WebRequests& web() { return web_; }
+    Analytics& analytics() { return analytics_; }
+
+    void OnFrameStart() override {
+        web_.Poll();
+        analytics_.Poll();
+    }
+    bool busy() const override { return web_.pendingCount() > 0 || analytics_.pendingCount() > 0; }
+    int order() const override { return -100; }
+
+private:
+    WebRequests web_;
+    Analytics analytics_;
+};
+
+}  // namespace vexa
