@@ -1,0 +1,251 @@
+#include "engine/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace vexa {
+namespace {
+
+constexpr int kMaxHeadlessSide = 8192;
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
+
+// Sprite uv has v = 0 at the bottom; SDL's texture coordinates start at the top.
+SDL_FPoint ToTexCoord(glm::vec2 uv) { return {uv.x, 1.f - uv.y}; }
+
+void LogSdlError(const std::string& what) { Log::Error("Painter: " + what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+QuadCorners RectCorners(float x, float y, float width, float height) {
+    return {glm::vec2(x, y), glm::vec2(x + width, y), glm::vec2(x + width, y + height), glm::vec2(x, y + height)};
+}
+
+QuadCorners RotatedRectCorners(glm::vec2 center, glm::vec2 size, float degrees) {
+    const float radians = degrees * 3.14159265358979323846f / 180.f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const glm::vec2 half = size * 0.5f;
+    const std::array<glm::vec2, 4> offsets = {glm::vec2(-half.x, -half.y), glm::vec2(half.x, -half.y),
+                                              glm::vec2(half.x, half.y), glm::vec2(-half.x, half.y)};
+    QuadCorners corners;
+    // With y pointing down, this turn looks counter-clockwise.
+    for (size_t i = 0; i < 4; ++i)
+        corners[i] = center + glm::vec2(offsets[i].x * c + offsets[i].y * s, -offsets[i].x * s + offsets[i].y * c);
+    return corners;
+}
+
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* ownedTarget) : renderer_(renderer), ownedTarget_(ownedTarget) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    // The software renderer blits fastest between equal formats; GPU renderers take RGBA bytes as they are.
+    textureFormat_ = (info.flags & SDL_RENDERER_SOFTWARE) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<Painter> Painter::CreateHeadless(int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxHeadlessSide || height > kMaxHeadlessSide) {
+        Log::Error("Painter: headless size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) {
+        LogSdlError("cannot create the frame surface");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    if (!renderer) {
+        LogSdlError("cannot create the software renderer");
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    return std::unique_ptr<Painter>(new Painter(renderer, target));
+}
+
+std::unique_ptr<Painter> Painter::ForRenderer(SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    return std::unique_ptr<Painter>(new Painter(renderer, nullptr));
+}
+
+Painter::~Painter() {
+    for (auto& [key, upload] : uploads_)
+        if (upload.texture) SDL_DestroyTexture(upload.texture);
+    if (ownedTarget_) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(ownedTarget_);
+    }
+}
+
+int Painter::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Painter::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Painter::BeginFrame(Rgba8 clearColor) {
+    ReleaseDeadUploads();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Painter::DrawQuad(const TexturePtr& texture, const QuadCorners& corners, Rgba8 tint, UvRect uv) {
+    const float left = uv.x, right = uv.x + uv.width, bottom = uv.y, top = uv.y + uv.height;
+    const std::array<PaintVertex, 4> vertices = {
+        PaintVertex{corners[0], tint, {left, top}}, PaintVertex{corners[1], tint, {right, top}},
+        PaintVertex{corners[2], tint, {right, bottom}}, PaintVertex{corners[3], tint, {left, bottom}}};
+    Submit(vertices, kQuadIndices, texture);
+}
+
+void Painter::DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture) {
+    Submit(vertices.first(vertices.size() - vertices.size() % 3), {}, texture);
+}
+
+void Painter::DrawConvexPolygon(std::span<const PaintVertex> vertices, const TexturePtr& texture) {
+    if (vertices.size() < 3) return;
+    std::vector<int> fan;
+    fan.reserve((vertices.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+    Submit(vertices, fan, texture);
+}
+
+void Painter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture) {
+    if (vertices.empty()) return;
+    if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;  // clipped away
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        Upload* upload = UploadFor(texture);
+        if (!upload) return;
+        sdlTexture = upload->texture;
+        // Opaque pictures drawn without translucent tint skip blending, which the software renderer
+        // spends most of its time on (full-screen backgrounds).
+        const bool blend = !upload->opaque || std::any_of(vertices.begin(), vertices.end(),
+                                                          [](const PaintVertex& v) { return v.color.a != 255; });
+        if (blend != upload->blending) {
+            SDL_SetTextureBlendMode(sdlTexture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            upload->blending = blend;
+        }
+    }
+    std::vector<SDL_Vertex> sdlVertices(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        sdlVertices[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color), ToTexCoord(vertices[i].uv)};
+    if (SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices.data(), static_cast<int>(sdlVertices.size()),
+                           indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
+        LogSdlError("drawing failed");
+}
+
+Painter::Upload* Painter::UploadFor(const TexturePtr& texture) {
+    if (texture->empty()) return nullptr;
+    auto found = uploads_.find(texture.get());
+    // An expired entry under this address belonged to a texture that died; the address was reused.
+    if (found != uploads_.end() && (found->second.source.expired() || found->second.width != texture->width() ||
+                                    found->second.height != texture->height())) {
+        if (found->second.texture) SDL_DestroyTexture(found->second.texture);
+        uploads_.erase(found);
+        found = uploads_.end();
+    }
+    if (found == uploads_.end()) {
+        Upload upload{texture, nullptr, 0, texture->width(), texture->height(), false, true};
+        upload.texture = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, upload.width, upload.height);
+        if (upload.texture) {
+            SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(upload.texture, SDL_ScaleModeLinear);
+        } else {
+            // Remembered as failed until the texture changes, so one bad texture logs once, not every frame.
+            LogSdlError("cannot upload '" + texture->name() + "'");
+            upload.version = texture->version();
+        }
+        found = uploads_.emplace(texture.get(), upload).first;
+    }
+    Upload& upload = found->second;
+    if (upload.version != texture->version()) {
+        if (!upload.texture) return nullptr;
+        CopyPixels(*texture, upload.texture);
+        upload.version = texture->version();
+        const auto pixels = texture->pixels();
+        upload.opaque = std::all_of(pixels.begin(), pixels.end(), [](Rgba8 p) { return p.a == 255; });
+    }
+    return upload.texture ? &upload : nullptr;
+}
+
+void Painter::CopyPixels(const Texture& source, SDL_Texture* target) {
+    const int pitch = source.width() * static_cast<int>(sizeof(Rgba8));
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(target, nullptr, source.bytes(), pitch);
+        return;
+    }
+    conversionScratch_.resize(static_cast<size_t>(source.width()) * source.height());
+    SDL_ConvertPixels(source.width(), source.height(), SDL_PIXELFORMAT_RGBA32, source.bytes(), pitch, textureFormat_,
+                      conversionScratch_.data(), pitch);
+    SDL_UpdateTexture(target, nullptr, conversionScratch_.data(), pitch);
+}
+
+void Painter::ReleaseDeadUploads() {
+    std::erase_if(uploads_, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void Painter::PushClip(ClipRect rect) {
+    if (!clips_.empty()) {
+        const SDL_Rect outer{clips_.back().x, clips_.back().y, clips_.back().width, clips_.back().height};
+        const SDL_Rect inner{rect.x, rect.y, rect.width, rect.height};
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&outer, &inner, &both)) rect = {both.x, both.y, both.w, both.h};
+        else rect = {rect.x, rect.y, 0, 0};
+    }
+    clips_.push_back(rect);
+    ApplyClip();
+}
+
+void Painter::PopClip() {
+    if (clips_.empty()) {
+        Log::Warning("Painter: PopClip without PushClip");
+        return;
+    }
+    clips_.pop_back();
+    ApplyClip();
+}
+
+void Painter::ApplyClip() {
+    if (clips_.empty() || clips_.back().width <= 0 || clips_.back().height <= 0) {
+        // An empty clip draws nothing; Submit skips the work, so SDL's clip can stay as it is.
+        if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect rect{clips_.back().x, clips_.back().y, clips_.back().width, clips_.back().height};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+TexturePtr Painter::ReadBack() {
+    const int w = width(), h = height();
+    if (w <= 0 || h <= 0) return nullptr;
+    std::vector<Rgba8> pixels(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * static_cast<int>(sizeof(Rgba8))) != 0) {
+        LogSdlError("cannot read the frame back");
+        return nullptr;
+    }
+    return Texture::FromPixels(w, h, std::move(pixels), "frame");
+}
+
+void Painter::Present() {
+    if (!ownedTarget_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace vexa

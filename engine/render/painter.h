@@ -1,0 +1,111 @@
+#pragma once
+// A thin drawing surface over SDL2's renderer: textured quads from four screen points (so rotation
+// and scale come for free), coloured or textured triangles, nested clip rectangles, and reading the
+// frame back. The same calls draw headless (a software renderer on a surface, deterministic) or into
+// a window (a renderer handed in from outside).
+//
+// Screen coordinates are pixels with y down. Texture coordinates follow sprite uv: v = 0 is the
+// bottom row. Textures are uploaded on first use and again whenever their version changes; the
+// upload is freed once the texture itself is gone.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace vexa {
+
+// A normalised part of a texture, origin at the bottom-left corner.
+struct UvRect {
+    float x = 0, y = 0, width = 1, height = 1;
+};
+
+struct PaintVertex {
+    glm::vec2 position{0, 0};
+    Rgba8 color{255, 255, 255, 255};
+    glm::vec2 uv{0, 0};
+};
+
+struct ClipRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where the texture's top-left, top-right, bottom-right and bottom-left corners land on screen.
+using QuadCorners = std::array<glm::vec2, 4>;
+
+QuadCorners RectCorners(float x, float y, float width, float height);
+// A width x height rectangle around `center`, turned counter-clockwise on screen by `degrees`.
+QuadCorners RotatedRectCorners(glm::vec2 center, glm::vec2 size, float degrees);
+
+class Painter {
+public:
+    static constexpr Rgba8 kNoTint{255, 255, 255, 255};
+
+    // nullptr (logged) when the size is not 1..8192 or SDL cannot make the renderer.
+    static std::unique_ptr<Painter> CreateHeadless(int width, int height);
+    // Draws with a renderer made elsewhere (a window's); it must outlive the painter.
+    static std::unique_ptr<Painter> ForRenderer(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    int width() const;
+    int height() const;
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // Clears the whole frame, drops clip rectangles left over and frees uploads of dead textures.
+    void BeginFrame(Rgba8 clearColor);
+    // Without a texture, a quad of the tint colour.
+    void DrawQuad(const TexturePtr& texture, const QuadCorners& corners, Rgba8 tint = kNoTint, UvRect uv = {});
+    // A triangle list: every three vertices make one triangle.
+    void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture = nullptr);
+    // A convex polygon, vertices in order around it.
+    void DrawConvexPolygon(std::span<const PaintVertex> vertices, const TexturePtr& texture = nullptr);
+
+    // Drawing is limited to the intersection of every pushed rectangle.
+    void PushClip(ClipRect rect);
+    void PopClip();
+
+    // The frame as drawn so far (row 0 on top); nullptr if SDL cannot read it.
+    TexturePtr ReadBack();
+    // Shows the frame in the window (no-op headless).
+    void Present();
+
+    size_t uploadCount() const { return uploads_.size(); }
+
+private:
+    struct Upload {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+        bool opaque = false;   // every pixel alpha 255: may be copied without blending
+        bool blending = true;  // the blend mode currently set on `texture`
+    };
+
+    Painter(SDL_Renderer* renderer, SDL_Surface* ownedTarget);
+    Upload* UploadFor(const TexturePtr& texture);
+    void CopyPixels(const Texture& source, SDL_Texture* target);
+    void ReleaseDeadUploads();
+    void ApplyClip();
+    void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* ownedTarget_ = nullptr;  // headless only; the renderer is then owned too
+    uint32_t textureFormat_ = 0;
+    std::unordered_map<const Texture*, Upload> uploads_;
+    std::vector<uint32_t> conversionScratch_;
+    std::vector<ClipRect> clips_;
+};
+
+}  // namespace vexa

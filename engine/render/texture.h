@@ -1,0 +1,96 @@
+#pragma once
+// CPU-side pictures: RGBA8 pixels with row 0 at the top, a name for scene dumps and a version that
+// renderers compare against to know when to upload again. Textures are shared through TexturePtr.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vexa {
+
+// One pixel, straight (not premultiplied) alpha.
+struct Rgba8 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    // 0xRRGGBBAA, the way colours are written in the palette.
+    static constexpr Rgba8 FromHex(uint32_t rrggbbaa) {
+        return {static_cast<uint8_t>(rrggbbaa >> 24), static_cast<uint8_t>(rrggbbaa >> 16),
+                static_cast<uint8_t>(rrggbbaa >> 8), static_cast<uint8_t>(rrggbbaa)};
+    }
+    constexpr Rgba8 WithAlpha(uint8_t alpha) const { return {r, g, b, alpha}; }
+    constexpr bool operator==(const Rgba8&) const = default;
+};
+static_assert(sizeof(Rgba8) == 4, "Rgba8 must be tightly packed: codecs read pixel buffers as bytes");
+
+// "#rrggbbaa"
+std::string ToHex(Rgba8 c);
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Texture {
+public:
+    // Bigger requests are clamped (and logged): a side this long is already 1 GiB of pixels.
+    static constexpr int kMaxSide = 16384;
+
+    Texture() = default;
+    Texture(int width, int height, Rgba8 fill = {});
+    Texture(Texture&&) = default;
+    Texture& operator=(Texture&&) = default;
+    // Copies go through Clone() so that sharing stays explicit.
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static TexturePtr Make(int width, int height, Rgba8 fill = {}, std::string name = {});
+    // Takes ownership of width*height pixels (row 0 on top); nullptr when the count does not match.
+    static TexturePtr FromPixels(int width, int height, std::vector<Rgba8> pixels, std::string name = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Changes with every change of size or pixels; starts at 1 so "never uploaded" (0) always differs.
+    uint64_t version() const { return version_; }
+
+    // Outside the picture: transparent black.
+    Rgba8 GetPixel(int x, int y) const;
+    // Outside the picture: ignored.
+    void SetPixel(int x, int y, Rgba8 c);
+    void Fill(Rgba8 c);
+    // New size, every pixel set to `fill`.
+    void Create(int width, int height, Rgba8 fill = {});
+    // New size keeping the overlapping top-left part; new area transparent.
+    void Resize(int width, int height);
+    TexturePtr Clone() const;
+
+    // Alpha (0..1) of the pixel under a normalised point, v = 0 at the bottom edge as in sprite uv.
+    // Points outside [0, 1] hit nothing.
+    float AlphaAt(float u, float v) const;
+
+    std::span<const Rgba8> pixels() const { return pixels_; }
+    const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
+    size_t byteSize() const { return pixels_.size() * sizeof(Rgba8); }
+
+    // Bulk edits: `edit` gets every pixel (row-major, top row first); the version moves once.
+    template <class F>
+    void Edit(F&& edit) {
+        edit(std::span<Rgba8>(pixels_));
+        Touch();
+    }
+
+private:
+    static int ClampSide(int side);
+    void Touch() { ++version_; }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Rgba8> pixels_;
+    std::string name_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace vexa
