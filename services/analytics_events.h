@@ -3,7 +3,7 @@
 // and flush at once.
 #include <string>
 
-#include "engine/net/analytics_event.h"
+#include "engine/net/analytics.h"
 
 namespace pombo {
 
