@@ -32,6 +32,24 @@ void Component::StopSequence(const SequenceHandle& handle) {
 void Component::StopSequence(std::string_view name) { Engine::current().sequences().StopByName(*this, name); }
 void Component::StopAllSequences() { Engine::current().sequences().StopAllOf(*this); }
 
+void Component::BindMessage(std::string name, std::function<void(const MessageArg&)> handler) {
+    messages_.emplace_back(std::move(name), std::move(handler));
+}
+
+void Component::BindMessage(std::string name, std::function<void()> handler) {
+    BindMessage(std::move(name), [h = std::move(handler)](const MessageArg&) { h(); });
+}
+
+bool Component::HandleMessage(std::string_view name, const MessageArg& arg) {
+    bool handled = false;
+    for (auto& [n, handler] : messages_)
+        if (n == name) {
+            handler(arg);
+            handled = true;
+        }
+    return handled;
+}
+
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;

@@ -2,8 +2,12 @@
 // The base of every behaviour on a game object. Lifecycle hooks are called by the engine in this order:
 // Awake (at creation if active, else at first activation), OnEnable, Start (once, before the first frame
 // of the component), FixedUpdate / Update / LateUpdate, OnDisable, OnDestroy.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,6 +19,9 @@ namespace vexa {
 class GameObject;
 class Transform;
 class Engine;
+
+// The argument a named operation may take when called by name (animation events, scene bindings).
+using MessageArg = std::variant<std::monostate, int, float, std::string>;
 
 class Component : public Lifetime {
 public:
@@ -54,6 +61,11 @@ public:
     // ---- look-up on the same object ----
     template <class T> T* GetComponent() const;
 
+    // Operations callable by name through GameObject::SendMessage (animation events call them).
+    void BindMessage(std::string name, std::function<void(const MessageArg&)> handler);
+    void BindMessage(std::string name, std::function<void()> handler);
+    bool HandleMessage(std::string_view name, const MessageArg& arg);
+
     // The class name without namespaces (scene dumps, logs).
     std::string TypeName() const;
     // What this component shows, added to the scene dump.
@@ -71,6 +83,7 @@ private:
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     size_t registryIndex_ = 0;
+    std::vector<std::pair<std::string, std::function<void(const MessageArg&)>>> messages_;
 };
 
 }  // namespace vexa

@@ -98,6 +98,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Calls the operation bound under `name` on every component of this object; a warning when none has it.
+    bool SendMessage(std::string_view name, const MessageArg& arg = {});
+
     // The first active object with this name (or path "a/b") in any loaded scene.
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
