@@ -50,6 +50,8 @@ struct Color {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
     std::string ToString() const;
+    // "#RGB", "#RRGGBB", "#RGBA", "#RRGGBBAA" (the "#" is required); false leaves `out` alone.
+    static bool TryParseHtmlString(const std::string& html, Color& out);
 
     Rgba8 ToRgba8() const { return {R8(), G8(), B8(), A8()}; }
     static constexpr Color FromRgba8(Rgba8 c) { return FromBytes(c.r, c.g, c.b, c.a); }

@@ -1,0 +1,56 @@
+#include "engine/render/light.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/transform.h"
+#include "engine/render/render_system_registry.h"
+#include "engine/render/texture.h"
+
+namespace vexa {
+
+void Light::OnEnable() { EnabledRegistry<Light>::instance().Add(this); }
+void Light::OnDisable() { EnabledRegistry<Light>::instance().Remove(this); }
+const std::vector<Light*>& Light::allLights() { return EnabledRegistry<Light>::instance().items(); }
+
+void Light::DumpState(nlohmann::json& out) const {
+    out["type"] = type == LightType::Directional ? "directional" : "point";
+    out["enabled"] = enabled();
+    out["color"] = ToHex({color.R8(), color.G8(), color.B8(), color.A8()});
+    out["intensity"] = intensity;
+}
+
+Lighting Lighting::Gather(Color ambient) {
+    Lighting lighting;
+    lighting.ambient_ = ambient;
+    for (const Light* light : Light::allLights()) {
+        const Transform& t = light->transform();
+        lighting.lights_.push_back({light->type, t.position(), -glm::normalize(t.forward()),
+                                    light->color * light->intensity, std::max(1e-4f, light->range), light->cullingMask});
+    }
+    return lighting;
+}
+
+Color Lighting::Shade(Vec3 position, Vec3 normal, int layer) const {
+    float r = ambient_.r, g = ambient_.g, b = ambient_.b;
+    const uint32_t bit = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+    for (const Sample& light : lights_) {
+        if (!(light.mask & bit)) continue;
+        float amount;
+        if (light.type == LightType::Directional) {
+            amount = glm::dot(normal, light.towardLight);
+        } else {
+            const Vec3 d = light.position - position;
+            const float distance = glm::length(d);
+            if (distance >= light.range) continue;
+            const float facing = distance > 0.f ? glm::dot(normal, d / distance) : 1.f;
+            amount = facing * (1.f - distance / light.range);
+        }
+        if (amount <= 0.f) continue;
+        r += light.color.r * amount;
+        g += light.color.g * amount;
+        b += light.color.b * amount;
+    }
+    return {Mathf::Clamp01(r), Mathf::Clamp01(g), Mathf::Clamp01(b), 1.f};
+}
+
+}  // namespace vexa
