@@ -1,10 +1,21 @@
 #include "app/app_host.h"
 
 #include "app/scene_registry.h"
+
+#include <SDL.h>
+
+#include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/device/device.h"
 #include "engine/net/net_system.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_draw_list.h"
+#include "services/app_links.h"
 
 namespace pombo {
 
@@ -40,6 +51,33 @@ bool AppHost::Boot() {
     if (!options_.consentFailure.empty()) analytics.SetConsentCheckFailure(options_.consentFailure);
     if (!options_.analyticsStartFailure.empty()) analytics.SetStartFailure(options_.analyticsStartFailure);
 
+    AppLinks links = AppLinks::Defaults();
+    auto override = [](std::string& field, const std::string& value) {
+        if (!value.empty()) field = value;
+    };
+    override(links.assetBaseUrl, options_.assetBaseUrl);
+    override(links.storeMarketUrl, options_.storeMarketUrl);
+    override(links.storeWebUrl, options_.storeWebUrl);
+    override(links.whereToBuyUrl, options_.whereToBuyUrl);
+    override(links.productsUrl, options_.productsUrl);
+    override(links.privacyUrl, options_.privacyUrl);
+    AppLinks::SetCurrent(links);
+
+    DeviceState& device = Device::state();
+    device.model = options_.deviceModel;
+    if (options_.offline) device.reachability = NetworkReachability::NotReachable;
+    engine_->input().SetGyroAvailable(!options_.noGyro);
+    if (!options_.headless)
+        device.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+
+    EventSystem::Install(*engine_);
+    AudioSystem::Install(*engine_, !options_.headless);
+    if (options_.headless) headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
+    RenderSystem& render = RenderSystem::Install(*engine_, headlessPainter_.get());
+    render.SetCanvasHooks(CollectCanvasDrawLists, DrawScreenCanvases);
+    // Headless, nobody looks at every frame: the screen is drawn when a screenshot or a capture asks.
+    if (options_.headless) render.SetDrawScreenEveryFrame(false);
+
     RegisterScenes(engine_->catalogue());
     const std::string first = options_.scene.empty() ? "0" : options_.scene;
     if (!engine_->LoadSceneNow(first)) {
@@ -49,9 +87,42 @@ bool AppHost::Boot() {
     return true;
 }
 
-void AppHost::AttachWindowRenderer(SDL_Renderer* renderer) { (void)renderer; }
-void AppHost::DetachWindowRenderer() {}
-void AppHost::PresentFrame() {}
+void AppHost::AttachWindowRenderer(SDL_Renderer* renderer) {
+    windowPainter_ = vexa::Painter::ForRenderer(renderer);
+    if (auto* render = vexa::RenderSystem::Find()) {
+        render->SetScreenPainter(windowPainter_.get());
+        render->SetRetainLastFrame(true);
+    }
+}
+
+void AppHost::DetachWindowRenderer() {
+    if (auto* render = vexa::RenderSystem::Find()) render->SetScreenPainter(nullptr);
+    windowPainter_.reset();
+}
+
+void AppHost::PresentFrame() {
+    if (windowPainter_) windowPainter_->Present();
+}
+
+bool AppHost::SaveScreenshot(const std::string& path, std::string* error) {
+    auto* render = vexa::RenderSystem::Find();
+    // A scene may have turned the screen since the picture was made.
+    if (headlessPainter_ && render &&
+        (headlessPainter_->width() != vexa::Screen::width() || headlessPainter_->height() != vexa::Screen::height())) {
+        headlessPainter_ = vexa::Painter::CreateHeadless(vexa::Screen::width(), vexa::Screen::height());
+        render->SetScreenPainter(headlessPainter_.get());
+    }
+    vexa::TexturePtr frame = render ? render->ReadScreen() : nullptr;
+    if (!frame) {
+        if (error) *error = "no frame has been drawn";
+        return false;
+    }
+    if (!vexa::SavePng(*frame, path)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
 
 void AppHost::Frame() {
     if (manualClock_) manualClock_->Advance(options_.frameDt);

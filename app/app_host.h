@@ -6,6 +6,7 @@
 #include "app/app_options.h"
 #include "engine/core/engine.h"
 #include "engine/core/settings_store.h"
+#include "engine/render/painter.h"
 
 struct SDL_Renderer;
 
@@ -23,6 +24,9 @@ public:
     // One frame: headless advances the manual clock by the frame length first.
     void Frame();
 
+    // Writes the last drawn frame as PNG.
+    bool SaveScreenshot(const std::string& path, std::string* error);
+
     // The window hands its renderer over; headless runs draw into an offscreen picture instead.
     void AttachWindowRenderer(SDL_Renderer* renderer);
     void DetachWindowRenderer();
@@ -38,6 +42,8 @@ private:
     std::shared_ptr<vexa::ManualTimeSource> manualClock_;
     std::unique_ptr<vexa::SettingsStore> settings_;
     std::unique_ptr<vexa::Engine> engine_;
+    std::unique_ptr<vexa::Painter> headlessPainter_;
+    std::unique_ptr<vexa::Painter> windowPainter_;
 };
 
 }  // namespace pombo

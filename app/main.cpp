@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     if (!options.headless) return pombo::RunWindow(host);
 
     pombo::HeadlessDriver driver(host, std::cout, std::cerr);
+    driver.SetScreenshotWriter([&host](const std::string& path, std::string* error) { return host.SaveScreenshot(path, error); });
     if (options.script.empty() || options.script == "-") return driver.Run(std::cin, options.script == "-");
     std::ifstream script(options.script);
     if (!script) {

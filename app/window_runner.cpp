@@ -30,6 +30,7 @@ struct WindowState {
     bool firstDown = false;
     float yaw = 0, pitch = 0;
     float shakeLeft = 0;
+    bool screenshotAsked = false;
 };
 
 void FitWindow(WindowState& w) {
@@ -89,10 +90,7 @@ void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool
                 if (!down) input.FeedTouchUp(1);
             }
             if (down && key == SDLK_x) w.shakeLeft = 0.4f;
-            if (down && key == SDLK_F12) {
-                std::string path = vexa::Application::persistentDataPath() + "/screenshot.png";
-                vexa::Log::Message("screenshot key: " + path);
-            }
+            if (down && key == SDLK_F12) w.screenshotAsked = true;
             if (down && ev.key.repeat) break;
             std::string name = SDL_GetKeyName(key);
             input.FeedKey(vexa::KeyFromName(name), down);
@@ -153,6 +151,12 @@ int RunWindow(AppHost& host) {
         UpdateSensors(w, engine.input(), engine.time().unscaledDeltaTime);
         host.Frame();
         if (vexa::Screen::orientation() != w.orientation) FitWindow(w);
+        if (w.screenshotAsked) {
+            w.screenshotAsked = false;
+            std::string path = vexa::Application::persistentDataPath() + "/screenshot.png", error;
+            if (host.SaveScreenshot(path, &error)) vexa::Log::Message("screenshot saved: " + path);
+            else vexa::Log::Warning("screenshot: " + error);
+        }
         host.PresentFrame();
     }
     host.DetachWindowRenderer();

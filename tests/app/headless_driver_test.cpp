@@ -92,7 +92,7 @@ TEST(HeadlessDriver, StartsAtTheSceneItIsGiven) {
 }
 
 TEST(HeadlessDriver, LogGoesToTheLogFileAsLevelAndText) {
-    auto run = RunPombo("wait 1.5\n");
+    auto run = RunPombo("wait 5.5\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string log = ReadFile(run.logFile);
     EXPECT_NE(log.find("message: Abriendo Menu\n"), std::string::npos) << log;

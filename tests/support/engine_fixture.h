@@ -2,7 +2,9 @@
 // An engine on a manual clock, stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,18 @@ public:
             Step();
         }
         return pred();
+    }
+    // Runs frames that take no game time until nothing is pending (web requests finish in real
+    // time), for at most `realSeconds`; true when it settled.
+    bool Settle(double realSeconds = 10.0) {
+        auto start = std::chrono::steady_clock::now();
+        Step(1, 0.0);
+        while (engine_->busy()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(realSeconds)) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step(1, 0.0);
+        }
+        return true;
     }
     void StepSeconds(double seconds, double dt = kFrame) {
         int frames = static_cast<int>(seconds / dt + 0.5);
