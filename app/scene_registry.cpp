@@ -2,11 +2,13 @@
 
 #include "engine/core/engine.h"
 #include "hub/hub_scenes.h"
+#include "ui/animation_showcase_scene.h"
 
 namespace pombo {
 
 void RegisterScenes(vexa::SceneCatalogue& catalogue) {
     RegisterHubScenes(catalogue);
+    RegisterAnimationShowcase(catalogue);
     // Games register their own entry scenes before this; the rest stand in until they arrive.
     RegisterGameStandIns(catalogue);
 }

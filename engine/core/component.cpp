@@ -41,13 +41,16 @@ void Component::BindMessage(std::string name, std::function<void()> handler) {
 }
 
 bool Component::HandleMessage(std::string_view name, const MessageArg& arg) {
-    bool handled = false;
+    // A handler may destroy this component or bind more: call copies, and stop once it is gone.
+    std::vector<std::function<void(const MessageArg&)>> due;
     for (auto& [n, handler] : messages_)
-        if (n == name) {
-            handler(arg);
-            handled = true;
-        }
-    return handled;
+        if (n == name) due.push_back(handler);
+    auto life = LifeToken();
+    for (auto& handler : due) {
+        if (life.expired()) break;
+        handler(arg);
+    }
+    return !due.empty();
 }
 
 std::string Component::TypeName() const {

@@ -11,11 +11,11 @@ namespace vexa {
 
 inline std::ostream& operator<<(std::ostream& out, const Rgba8& c) { return out << ToHex(c); }
 
-inline testing::AssertionResult ColorNear(Rgba8 actual, Rgba8 expected, int tolerance) {
+inline ::testing::AssertionResult ColorNear(Rgba8 actual, Rgba8 expected, int tolerance) {
     const auto off = [&](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) || off(actual.a, expected.a))
-        return testing::AssertionFailure() << ToHex(actual) << " is not within " << tolerance << " of " << ToHex(expected);
-    return testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << ToHex(actual) << " is not within " << tolerance << " of " << ToHex(expected);
+    return ::testing::AssertionSuccess();
 }
 
 // Number of pixels with any coverage.
