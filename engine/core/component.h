@@ -58,7 +58,7 @@ public:
     void StopSequence(std::string_view name);
     void StopAllSequences();
 
-    // ---- look-up on the same object ----
+    // ---- look-up on the same object (defined in game_object.h, which a caller must include) ----
     template <class T> T* GetComponent() const;
 
     // Operations callable by name through GameObject::SendMessage (animation events call them).

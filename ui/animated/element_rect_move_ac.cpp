@@ -1,5 +1,6 @@
 #include "ui/animated/element_rect_move_ac.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/animated/anchor_span.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/animated/anchor_span.h"
 

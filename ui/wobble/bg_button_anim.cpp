@@ -1,5 +1,6 @@
 #include "ui/wobble/bg_button_anim.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/wobble/wobble.h"
