@@ -466,16 +466,18 @@ void Engine::RemoveSceneLoadedListener(int token) {
                        sceneLoaded_.end());
 }
 
-SceneLoadOperationPtr Engine::LoadSceneAsync(const std::string& key, LoadSceneMode mode) {
+SceneLoadOperationPtr Engine::MakeLoadOperation(const std::string& key, LoadSceneMode mode) {
     auto op = std::make_shared<SceneLoadOperation>();
     op->key_ = key;
     op->mode_ = mode;
     op->entry_ = catalogue_.Resolve(key);
-    if (!op->entry_) {
-        op->Fail("scene '" + key + "' is not in the build list or the scene catalogue");
-        return op;
-    }
-    loadOps_.push_back(op);
+    if (!op->entry_) op->Fail("scene '" + key + "' is not in the build list or the scene catalogue");
+    return op;
+}
+
+SceneLoadOperationPtr Engine::LoadSceneAsync(const std::string& key, LoadSceneMode mode) {
+    auto op = MakeLoadOperation(key, mode);
+    if (!op->failed()) loadOps_.push_back(op);
     return op;
 }
 
@@ -484,14 +486,8 @@ SceneLoadOperationPtr Engine::LoadSceneAsync(int buildIndex, LoadSceneMode mode)
 }
 
 Scene* Engine::LoadSceneNow(const std::string& key, LoadSceneMode mode) {
-    auto op = std::make_shared<SceneLoadOperation>();
-    op->key_ = key;
-    op->mode_ = mode;
-    op->entry_ = catalogue_.Resolve(key);
-    if (!op->entry_) {
-        op->Fail("scene '" + key + "' is not in the build list or the scene catalogue");
-        return nullptr;
-    }
+    auto op = MakeLoadOperation(key, mode);
+    if (op->failed()) return nullptr;
     BuildScene(*op);
     return op->scene();
 }

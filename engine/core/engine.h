@@ -129,6 +129,7 @@ private:
     void DeactivateComponents(GameObject& object);
     void SetHierarchyActive(GameObject& object, bool active);
     void DestroyComponentNow(Component& component);
+    SceneLoadOperationPtr MakeLoadOperation(const std::string& key, LoadSceneMode mode);  // failed when unknown
     void BuildScene(SceneLoadOperation& op);
     void UnloadNow(Scene& scene);
     void Register(Component& component);
