@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
+#include "engine/fx/vibration_feedback_system.h"
 #include "engine/net/net_system.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_system.h"
@@ -71,6 +72,7 @@ bool AppHost::Boot() {
         device.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 
     EventSystem::Install(*engine_);
+    if (!options_.headless) VibrationFeedbackSystem::Install(*engine_);  // a vibration shows as a short shake
     AudioSystem::Install(*engine_, !options_.headless);
     if (options_.headless) headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
     RenderSystem& render = RenderSystem::Install(*engine_, headlessPainter_.get());
