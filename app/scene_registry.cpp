@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
 #include "engine/core/engine.h"
+#include "chemistry/chemistry_scenes.h"
 #include "hub/hub_scenes.h"
 #include "ui/animation_showcase_scene.h"
 
@@ -9,6 +10,7 @@ namespace pombo {
 void RegisterScenes(vexa::SceneCatalogue& catalogue) {
     RegisterHubScenes(catalogue);
     RegisterAnimationShowcase(catalogue);
+    RegisterChemistryScenes(catalogue);
     // Games register their own entry scenes before this; the rest stand in until they arrive.
     RegisterGameStandIns(catalogue);
 }

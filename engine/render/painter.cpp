@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <SDL.h>
 
@@ -42,6 +43,7 @@ QuadCorners RotatedRectCorners(glm::vec2 center, glm::vec2 size, float degrees) 
 Painter::Painter(SDL_Renderer* renderer, SDL_Surface* ownedTarget) : renderer_(renderer), ownedTarget_(ownedTarget) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
+    software_ = ownedTarget || (info.flags & SDL_RENDERER_SOFTWARE);
     // The software renderer blits fastest between equal formats; GPU renderers take RGBA bytes as they are.
     textureFormat_ = (info.flags & SDL_RENDERER_SOFTWARE) ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -123,6 +125,11 @@ void Painter::DrawConvexPolygon(std::span<const PaintVertex> vertices, const Tex
     Submit(vertices, fan, texture);
 }
 
+namespace {
+// Output pixels a textured triangle may span before the software renderer gets it in pieces.
+constexpr float kMaxSoftwareTriangleSide = 320.f;
+}  // namespace
+
 void Painter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture) {
     if (vertices.empty()) return;
     if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;  // clipped away
@@ -143,9 +150,64 @@ void Painter::Submit(std::span<const PaintVertex> vertices, std::span<const int>
     std::vector<SDL_Vertex> sdlVertices(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i)
         sdlVertices[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color), ToTexCoord(vertices[i].uv)};
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (software_ && sdlTexture && HasLargeTriangle(sdlVertices, std::max(scaleX, scaleY))) {
+        // SDL's software renderer misplaces texels across large textured triangles (torn corners on big
+        // rounded cards); smaller triangles draw true.
+        sdlVertices = SplitLargeTriangles(sdlVertices, indices, kMaxSoftwareTriangleSide / std::max(scaleX, scaleY));
+        indices = {};
+    }
     if (SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices.data(), static_cast<int>(sdlVertices.size()),
                            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size())) != 0)
         LogSdlError("drawing failed");
+}
+
+bool Painter::HasLargeTriangle(const std::vector<SDL_Vertex>& vertices, float pixelsPerUnit) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const auto& v : vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    return std::max(maxX - minX, maxY - minY) * pixelsPerUnit > kMaxSoftwareTriangleSide;
+}
+
+std::vector<SDL_Vertex> Painter::SplitLargeTriangles(const std::vector<SDL_Vertex>& in, std::span<const int> indices,
+                                                     float kMaxSide) {
+    constexpr int kMaxDepth = 5;
+    auto mid = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        SDL_Vertex m;
+        m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+        m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+        m.color = {static_cast<Uint8>((a.color.r + b.color.r) / 2), static_cast<Uint8>((a.color.g + b.color.g) / 2),
+                   static_cast<Uint8>((a.color.b + b.color.b) / 2), static_cast<Uint8>((a.color.a + b.color.a) / 2)};
+        return m;
+    };
+    auto longest = [](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        auto len = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return std::max(std::fabs(p.position.x - q.position.x), std::fabs(p.position.y - q.position.y));
+        };
+        return std::max({len(a, b), len(b, c), len(c, a)});
+    };
+    std::vector<SDL_Vertex> out;
+    std::function<void(const SDL_Vertex&, const SDL_Vertex&, const SDL_Vertex&, int)> emit =
+        [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) {
+            if (depth >= kMaxDepth || longest(a, b, c) <= kMaxSide) {
+                out.insert(out.end(), {a, b, c});
+                return;
+            }
+            SDL_Vertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+            emit(a, ab, ca, depth + 1);
+            emit(ab, b, bc, depth + 1);
+            emit(ca, bc, c, depth + 1);
+            emit(ab, bc, ca, depth + 1);
+        };
+    const size_t count = indices.empty() ? in.size() : indices.size();
+    auto at = [&](size_t i) -> const SDL_Vertex& { return in[indices.empty() ? i : static_cast<size_t>(indices[i])]; };
+    for (size_t i = 0; i + 2 < count; i += 3) emit(at(i), at(i + 1), at(i + 2), 0);
+    return out;
 }
 
 Painter::Upload* Painter::UploadFor(const TexturePtr& texture) {

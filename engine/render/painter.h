@@ -21,6 +21,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace vexa {
 
@@ -100,7 +101,12 @@ private:
     void ApplyClip();
     void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture);
 
+    // Sizes in output pixels: positions times the renderer's scale.
+    static bool HasLargeTriangle(const std::vector<SDL_Vertex>& vertices, float pixelsPerUnit);
+    static std::vector<SDL_Vertex> SplitLargeTriangles(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices,
+                                                       float maxSide);
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
     SDL_Surface* ownedTarget_ = nullptr;  // headless only; the renderer is then owned too
     uint32_t textureFormat_ = 0;
     std::unordered_map<const Texture*, Upload> uploads_;
