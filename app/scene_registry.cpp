@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "chemistry/chemistry_scenes.h"
 #include "hub/hub_scenes.h"
+#include "rezazavezaz/rezazavezaz_scene.h"
 #include "ui/animation_showcase_scene.h"
 
 namespace pombo {
@@ -11,6 +12,7 @@ void RegisterScenes(vexa::SceneCatalogue& catalogue) {
     RegisterHubScenes(catalogue);
     RegisterAnimationShowcase(catalogue);
     RegisterChemistryScenes(catalogue);
+    RegisterRezazaVezazScenes(catalogue);
     // Games register their own entry scenes before this; the rest stand in until they arrive.
     RegisterGameStandIns(catalogue);
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The marker maker's scene, "Assets/Scenes/RezazaVezaz.vexa": the workshop's world with the screens
+// around it.
+namespace vexa {
+class Scene;
+class SceneCatalogue;
+}  // namespace vexa
+
+namespace pombo {
+
+inline constexpr const char* kRezazaVezazAddress = "Assets/Scenes/RezazaVezaz.vexa";
+
+void RegisterRezazaVezazScenes(vexa::SceneCatalogue& catalogue);
+void BuildRezazaVezazScene(vexa::Scene& scene);
+
+}  // namespace pombo
