@@ -1,5 +1,6 @@
 #include "chemistry/shared/experiment_sound_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/math/math.h"
 
 namespace pombo {

@@ -34,6 +34,7 @@ TEST_F(VolcanTest, AFifthTabletIsRefusedButOneInsideCanLeaveAndComeBack) {
     StepSeconds(2.0);
     for (int n = 1; n <= 4; ++n) DropIntoVolcano(n);
     ASSERT_EQ(main().actualTablets, 4);
+    EXPECT_TRUE(main().CheckTabletCount());
 
     // The fifth does not follow the finger at all.
     const vexa::Vec3 before = tablet(5).transform().position();
@@ -48,6 +49,7 @@ TEST_F(VolcanTest, AFifthTabletIsRefusedButOneInsideCanLeaveAndComeBack) {
     TakeOutOfVolcano(4);
     EXPECT_FALSE(tablet(4).insideCollider);
     EXPECT_EQ(main().actualTablets, 3);
+    EXPECT_FALSE(main().CheckTabletCount());
     EXPECT_EQ(main().tabletQuantity[0], 1);
     DropIntoVolcano(4);
     EXPECT_TRUE(tablet(4).insideCollider);
