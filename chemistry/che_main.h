@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
-#include "hub/additive_scene_switch.h"
+#include "services/additive_scene_switch.h"
 
 namespace pombo {
 

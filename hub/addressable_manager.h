@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
-#include "hub/additive_scene_switch.h"
+#include "services/additive_scene_switch.h"
 
 namespace pombo {
 

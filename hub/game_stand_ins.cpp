@@ -6,7 +6,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/palette.h"
-#include "hub/additive_scene_switch.h"
+#include "services/additive_scene_switch.h"
 #include "hub/hub_scenes.h"
 #include "services/analytics_events.h"
 #include "ui/kit/scene_kit.h"

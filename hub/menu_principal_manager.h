@@ -10,7 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "hub/additive_scene_switch.h"
+#include "services/additive_scene_switch.h"
 #include "hub/menu_catalogue.h"
 
 namespace vexa {

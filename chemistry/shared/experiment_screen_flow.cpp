@@ -2,7 +2,7 @@
 
 #include "chemistry/shared/chemistry_addresses.h"
 #include "chemistry/shared/experiment_analytics.h"
-#include "hub/additive_scene_switch.h"
+#include "services/additive_scene_switch.h"
 
 namespace pombo {
 

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
-#include "hub/additive_scene_switch.h"
+#include "services/additive_scene_switch.h"
 
 namespace vexa {
 class Animator;

@@ -1,4 +1,4 @@
-#include "hub/additive_scene_switch.h"
+#include "services/additive_scene_switch.h"
 
 #include <algorithm>
 
