@@ -1,6 +1,8 @@
 #pragma once
 // The marker maker's scene, "Assets/Scenes/RezazaVezaz.vexa": the workshop's world with the screens
 // around it.
+#include "services/scene_addresses.h"
+
 namespace vexa {
 class Scene;
 class SceneCatalogue;
@@ -8,7 +10,7 @@ class SceneCatalogue;
 
 namespace pombo {
 
-inline constexpr const char* kRezazaVezazAddress = "Assets/Scenes/RezazaVezaz.vexa";
+inline constexpr const char* kRezazaVezazAddress = scenes::kRezazaVezaz;
 
 void RegisterRezazaVezazScenes(vexa::SceneCatalogue& catalogue);
 void BuildRezazaVezazScene(vexa::Scene& scene);

@@ -77,11 +77,11 @@ vexa::SceneLoadOperationPtr AdditiveSceneSwitch::LoadSingleByAddress(const std::
 }
 
 vexa::SceneLoadOperationPtr AdditiveSceneSwitch::ReturnToHub() {
-    return Engine::current().LoadSceneAsync(kMenuScene, LoadSceneMode::Single);
+    return Engine::current().LoadSceneAsync(scenes::kMenu, LoadSceneMode::Single);
 }
 
 vexa::SceneLoadOperationPtr AdditiveSceneSwitch::ReturnToHubByPosition() {
-    return Engine::current().LoadSceneAsync(1, LoadSceneMode::Single);
+    return Engine::current().LoadSceneAsync(scenes::kMenuBuildPosition, LoadSceneMode::Single);
 }
 
 }  // namespace pombo

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "services/scene_addresses.h"
 
 namespace pombo {
 
@@ -16,8 +17,7 @@ public:
 
     static constexpr float kWaitBeforeSwitch = 0.2f;
     static constexpr int kLoadPriority = 100;
-    static constexpr const char* kMenuScene = "MenuScene";
-
+    
     // Progress form: shows the overlay, waits 0.2 s, unloads the previous scene if asked, loads the
     // address additively reporting percent-complete / 0.9 (clamped) each frame, then unloads the
     // active scene (the caller's own). A load that fails leaves the caller's scene in place.
