@@ -9,7 +9,7 @@
 namespace pombo::lavalamp {
 
 using chemistry::CachedPicture;
-using chemistry::ShapePainter;
+using vexa::ShapePainter;
 using vexa::Rgba8;
 
 namespace {
