@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chemistry/shared/chemistry_art.h"
+#include "chemistry/common/chemistry_art.h"
 #include "engine/render/palette.h"
 #include "engine/render/procedural.h"
 

@@ -6,7 +6,7 @@
 
 #include "chemistry/lavalamp/ll_main.h"
 #include "chemistry/lavalamp/ll_pipeta_collider.h"
-#include "chemistry/shared/chemistry_art.h"
+#include "chemistry/common/chemistry_art.h"
 #include "engine/core/time.h"
 #include "engine/math/math.h"
 #include "engine/render/procedural.h"

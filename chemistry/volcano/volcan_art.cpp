@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chemistry/shared/chemistry_art.h"
+#include "chemistry/common/chemistry_art.h"
 #include "engine/render/font.h"
 #include "engine/render/palette.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "chemistry/shared/chemistry_addresses.h"
+#include "chemistry/common/chemistry_addresses.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"

@@ -2,7 +2,7 @@
 // The lava lamp scene, played through its buttons and with fingers on the pipette and the tablets.
 #include <string>
 
-#include "chemistry/chemistry_scenes.h"
+#include "chemistry/scene/chemistry_scenes.h"
 #include "chemistry/lavalamp/lava_lamp_tuning.h"
 #include "chemistry/lavalamp/ll_main.h"
 #include "chemistry/lavalamp/ll_pastilla.h"

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "chemistry/shared/chemistry_addresses.h"
+#include "chemistry/common/chemistry_addresses.h"
 #include "chemistry/slime/sli_main_game.h"
 #include "chemistry/slime/sli_shake.h"
 #include "chemistry/slime/sli_solutions.h"
 #include "chemistry/slime/sli_ui_manager.h"
 #include "chemistry/slime/sli_vaso.h"
-#include "chemistry/slime/slime_scene.h"
+#include "chemistry/scene/slime_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"

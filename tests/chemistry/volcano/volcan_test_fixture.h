@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "chemistry/shared/chemistry_addresses.h"
+#include "chemistry/common/chemistry_addresses.h"
 #include "chemistry/volcano/vol_explode.h"
 #include "chemistry/volcano/vol_main.h"
 #include "chemistry/volcano/vol_pastilla.h"
@@ -18,7 +18,7 @@
 #include "chemistry/volcano/vol_ui_manager.h"
 #include "chemistry/volcano/vol_volcan_change.h"
 #include "chemistry/volcano/volcan_painter.h"
-#include "chemistry/volcano/volcan_scene.h"
+#include "chemistry/scene/volcan_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"

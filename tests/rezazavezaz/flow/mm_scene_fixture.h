@@ -11,7 +11,7 @@
 #include "rezazavezaz/assembly/mm_transition.h"
 #include "rezazavezaz/flow/mm_ui_manager.h"
 #include "rezazavezaz/mixing/mm_game_start.h"
-#include "rezazavezaz/rezazavezaz_scene.h"
+#include "rezazavezaz/scene/rezazavezaz_scene.h"
 #include "rezazavezaz/store/marker_slots.h"
 #include "rezazavezaz/store/mm_color_manager.h"
 #include "tests/rezazavezaz/flow/mm_test_fixture.h"
