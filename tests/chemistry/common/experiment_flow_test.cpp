@@ -37,7 +37,7 @@ void BuildTestExperiment(vexa::Scene&) {
 class ExperimentFlowTest : public ChemistryTest {
 protected:
     void SetUp() override {
-        engine().catalogue().AddAddressedScene(chemistry::kHubAddress, [](vexa::Scene&) { vexa::GameObject::Create("HubStandIn"); });
+        StandInForTheHub();
         engine().catalogue().AddAddressedScene(kExperimentAddress, BuildTestExperiment);
         Open(kExperimentAddress);
         sceneHandle_ = engine().activeScene()->handle();
@@ -58,30 +58,30 @@ protected:
 TEST_F(ExperimentFlowTest, RestartBeforeTheEndAsksFirstAndChangesNothingUntilConfirmed) {
     OpenMenu();
     Tap("RestartBtn");
-    EXPECT_TRUE(Shown("restartAdvice"));
+    EXPECT_TRUE(Active("restartAdvice"));
     StepSeconds(1.0);
     EXPECT_TRUE(SameScene());
     EXPECT_TRUE(ChemistryEvents().empty());
 
     // "No" goes back to the experiment; asking again shows the popup again.
     Tap("CloseRestartAdvice");
-    EXPECT_FALSE(Shown("restartAdvice"));
+    EXPECT_FALSE(Active("restartAdvice"));
     EXPECT_FALSE(flow().leaving());
     Tap("RestartBtn");
-    ASSERT_TRUE(Shown("restartAdvice"));
+    ASSERT_TRUE(Active("restartAdvice"));
     Tap("Restart");
     ASSERT_EQ(ChemistryEvents().size(), 1u);
     EXPECT_EQ(ChemistryEvents()[0].first, "TST_RESTART");
     StepSeconds(0.3);
     EXPECT_FALSE(SameScene());
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"TestExperiment"});
-    EXPECT_FALSE(Shown("restartAdvice"));
+    EXPECT_FALSE(Active("restartAdvice"));
 }
 
 TEST_F(ExperimentFlowTest, RestartAfterTheEndActsAtOnce) {
     EndExperiment();
     Tap("RestartBtn");
-    EXPECT_FALSE(Shown("restartAdvice"));
+    EXPECT_FALSE(Active("restartAdvice"));
     ASSERT_EQ(ChemistryEvents().size(), 1u);
     EXPECT_EQ(ChemistryEvents()[0].first, "TST_RESTART");
     StepSeconds(0.3);
@@ -157,20 +157,20 @@ TEST_F(ExperimentFlowTest, TheEndingIsReportedWithTheTimerAndTheTimerFollowsScal
 }
 
 TEST_F(ExperimentFlowTest, TheInGameMenuOpensAndClosesOnlyWhileTheExperimentRuns) {
-    EXPECT_TRUE(Shown("OpenMenu"));
-    EXPECT_FALSE(Shown("menuUI"));
+    EXPECT_TRUE(Active("OpenMenu"));
+    EXPECT_FALSE(Active("menuUI"));
     Tap("OpenMenu");
-    EXPECT_TRUE(Shown("menuUI"));
-    EXPECT_TRUE(Shown("CloseMenu"));
-    EXPECT_FALSE(Shown("OpenMenu"));
+    EXPECT_TRUE(Active("menuUI"));
+    EXPECT_TRUE(Active("CloseMenu"));
+    EXPECT_FALSE(Active("OpenMenu"));
     Tap("CloseMenu");
-    EXPECT_FALSE(Shown("menuUI"));
-    EXPECT_TRUE(Shown("OpenMenu"));
+    EXPECT_FALSE(Active("menuUI"));
+    EXPECT_TRUE(Active("OpenMenu"));
 
     EndExperiment();
-    EXPECT_FALSE(Shown("OpenMenu"));
-    EXPECT_FALSE(Shown("CloseMenu"));
-    EXPECT_TRUE(Shown("menuUI"));
+    EXPECT_FALSE(Active("OpenMenu"));
+    EXPECT_FALSE(Active("CloseMenu"));
+    EXPECT_TRUE(Active("menuUI"));
     EXPECT_TRUE(ChemistryEvents().empty());
 }
 

@@ -21,7 +21,7 @@ protected:
     using Tuning = lavalamp::LavaLampTuning;
 
     void SetUp() override {
-        engine().catalogue().AddAddressedScene(chemistry::kHubAddress, [](vexa::Scene&) { vexa::GameObject::Create("HubStandIn"); });
+        StandInForTheHub();
         RegisterChemistryScenes(engine().catalogue());
         Open(chemistry::kLavaLampAddress);
     }

@@ -48,33 +48,6 @@ protected:
         Step(2);
         if (!keepTutorial) Ui().CloseTutorial();
     }
-    std::vector<std::string> SceneNames() {
-        std::vector<std::string> names;
-        for (auto* s : engine().loadedScenes()) names.push_back(s->name());
-        return names;
-    }
-
-    bool Active(const std::string& name) { return vexa::GameObject::Find(name) != nullptr; }
-    void Tap(const std::string& name) {
-        auto* go = vexa::GameObject::Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        auto at = vexa::Screen::CenterOf(*go);
-        ASSERT_TRUE(at) << name;
-        engine().input().FeedTouchDown(0, *at);
-        Step();
-        engine().input().FeedTouchUp(0);
-        Step();
-    }
-    // Types into the focused field and presses the keyboard's Done.
-    void Type(const std::string& text) {
-        engine().input().AppendText(text);
-        Step();
-        engine().input().FeedKey(vexa::Key::Return, true);
-        Step();
-        engine().input().FeedKey(vexa::Key::Return, false);
-        Step();
-    }
-
     // Puts a marker into the store as an earlier play would have.
     static void StoreSlot(int slot, const std::string& color, const std::string& name) { MarkerSlots::Write(slot, color, name); }
     static void FillBox() {
