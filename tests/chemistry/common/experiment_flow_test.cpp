@@ -106,6 +106,7 @@ struct WayOut {
     const char* parameter;
     std::vector<std::string> destination;
 };
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.button << (w.afterEnd ? " after the end" : " during play"); }
 
 class ExperimentWayOutTest : public ExperimentFlowTest, public ::testing::WithParamInterface<WayOut> {};
 
@@ -140,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, ExperimentWayOutTest,
                                            WayOut{"ReturnVavurOdizezuro", false, "TST_RETURN_CHEMISTRY", {"Chemistry"}},
                                            WayOut{"ReturnVavurOdizezuro", true, "TST_RETURN_CHEMISTRY", {"Chemistry"}},
                                            WayOut{"ReturnPombo", false, "TST_RETURN_APPBASE", {"MenuScene"}},
-                                           WayOut{"ReturnPombo", true, "TST_RETURN_APPBASE", {"MenuScene"}}));
+                                           WayOut{"ReturnPombo", true, "TST_RETURN_APPBASE", {"MenuScene"}}),
+                         [](const auto& info) { return std::string(info.param.button) + (info.param.afterEnd ? "AfterTheEnd" : "DuringPlay"); });
 
 TEST_F(ExperimentFlowTest, TheEndingIsReportedWithTheTimerAndTheTimerFollowsScaledTime) {
     auto& analytics = Get<Test_Analytics>("Test_Analytics");

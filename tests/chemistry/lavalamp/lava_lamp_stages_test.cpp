@@ -1,10 +1,12 @@
 // The lava lamp's stages: the solutions, the colours, the tablets and the lava.
 #include <cmath>
+#include <ostream>
 
 #include "chemistry/lavalamp/lava_lamp_looks.h"
 #include "chemistry/lavalamp/ll_obj_movements.h"
 #include "engine/particles/particle_system.h"
 #include "tests/chemistry/lavalamp/lava_lamp_test_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace pombo::testing {
 namespace {
@@ -128,6 +130,7 @@ struct ColourCase {
     std::vector<int> drops;
     vexa::Color expected;
 };
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 
 class LavaLampColourTest : public LavaLampTest, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -152,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourCase{"OnePotThreeTimes", {1, 1, 1}, vexa::Color(0, 0, 1, 1)},
                       ColourCase{"TwoPotsOnceEach", {0, 1}, vexa::Color(0.5f, 0, 0.5f, 1)},
                       ColourCase{"TwoOfOneOneOfAnother", {0, 0, 2}, vexa::Color(2.f / 3, 1.f / 3, 0, 1)},
-                      ColourCase{"FourPots", {0, 1, 2, 3}, vexa::Color(0.5f, 0.5f, 0.5f, 1)}));
+                      ColourCase{"FourPots", {0, 1, 2, 3}, vexa::Color(0.5f, 0.5f, 0.5f, 1)}),
+                         vexa::testing::ByName());
 
 TEST_F(LavaLampTest, AnEmptyPipetteAddsNothingAndTheBlendIsHalfWayAtHalfTime) {
     water().CombineSolution(-1);
@@ -230,6 +234,7 @@ struct LavaCase {
     int index;
     float emission;
 };
+void PrintTo(const LavaCase& c, std::ostream* os) { *os << c.tabletsInLamp << " tablets in the lamp"; }
 
 class LavaLampLavaTest : public LavaLampTest, public ::testing::WithParamInterface<LavaCase> {};
 
@@ -270,7 +275,8 @@ TEST_P(LavaLampLavaTest, TheTabletCountPicksSpeedsParticlesAndSong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LavaLampLavaTest,
-                         ::testing::Values(LavaCase{3, 2, 30.f}, LavaCase{2, 1, 15.f}, LavaCase{1, 0, 5.f}, LavaCase{0, 0, 5.f}));
+                         ::testing::Values(LavaCase{3, 2, 30.f}, LavaCase{2, 1, 15.f}, LavaCase{1, 0, 5.f}, LavaCase{0, 0, 5.f}),
+                         [](const auto& info) { return "TabletsInLamp" + std::to_string(info.param.tabletsInLamp); });
 
 TEST_F(LavaLampTest, ATabletInAndOutLeavesTheButtonAndTheLavaUsesTheFirstRow) {
     ToTabletStage();

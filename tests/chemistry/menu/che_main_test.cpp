@@ -12,6 +12,7 @@ struct Launch {
     const char* address;
     const char* sceneName;
 };
+void PrintTo(const Launch& l, std::ostream* os) { *os << l.button; }
 
 class CheMainTest : public ChemistryTest {
 protected:
@@ -56,7 +57,8 @@ TEST_P(CheMainLaunchTest, SendsTheEventAndSwitchesBehindTheProgressBar) {
 INSTANTIATE_TEST_SUITE_P(Experiments, CheMainLaunchTest,
                          ::testing::Values(Launch{"StartVolcan", "CHE_VOLCAN", chemistry::kVolcanAddress, "Volcan"},
                                            Launch{"StartSlime", "CHE_SLIME", chemistry::kSlimeAddress, "Slime"},
-                                           Launch{"StartLavaLamp", "CHE_LAVA", chemistry::kLavaLampAddress, "LavaLamp"}));
+                                           Launch{"StartLavaLamp", "CHE_LAVA", chemistry::kLavaLampAddress, "LavaLamp"}),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(CheMainTest, TheLoadWaitsAFifthOfASecondAndReachesFullAtNinetyPercent) {
     Tap("StartSlime");
