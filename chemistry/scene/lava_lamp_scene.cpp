@@ -190,13 +190,21 @@ GameObject& UiButton(Transform& canvas, const std::string& name, Place place, co
     }, 64);
 }
 
-}  // namespace
+// The managers every stage reports to, made before the world so its parts can take them.
+struct Managers {
+    Ref<LL_SoundManager> sound;
+    LL_UIManager* ui = nullptr;
+    LL_Main* main = nullptr;
+    LL_WaterOil* waterOil = nullptr;
+};
 
-void BuildLavaLampScene(Scene&) {
-    lavalamp::RegisterLavaLampLooks();
-    const lavalamp::LavaLampSounds& sounds = lavalamp::Sounds();
+// The parts the stage transitions move and switch.
+struct Movers {
+    LL_ObjMovements* pipette = nullptr;
+    LL_ObjMovements* tablets[3] = {};
+};
 
-    // ---- camera and room ----
+void Room() {
     auto& cameraGo = GameObject::Create("Main Camera");
     cameraGo.SetTag("MainCamera");
     auto& camera = cameraGo.AddComponent<Camera>();
@@ -213,8 +221,9 @@ void BuildLavaLampScene(Scene&) {
     GameObject& wallGo = SpriteObject("Wall", nullptr, ProceduralCache::Shared().Get(wall), {0, 0, 5}, Order::kWall);
     wallGo.transform().SetLocalScale({1080.f / 8.f, 1920.f / 192.f, 1});
     SpriteObject("Table", nullptr, lavalamp::TablePicture(), {0, T::kTableTop - 2.2f + 0.02f, 0}, Order::kTable);
+}
 
-    // ---- managers ----
+LL_SoundManager& SoundManager(const lavalamp::LavaLampSounds& sounds) {
     GameObject& soundGo = GameObject::Create("LL_SoundManager");
     soundGo.AddComponent<AudioSource>().SetPlayOnAwake(false);
     auto& soundManager = soundGo.AddComponent<LL_SoundManager>();
@@ -240,14 +249,17 @@ void BuildLavaLampScene(Scene&) {
     closing.SetVolume(0.f);
     soundManager.musicTrack = Ref<AudioSource>(music);
     soundManager.crossfadeTrack = Ref<AudioSource>(closing);
-    Ref<LL_SoundManager> soundRef(soundManager);
+    return soundManager;
+}
 
+Managers BuildManagers(const lavalamp::LavaLampSounds& sounds) {
+    Managers m;
+    m.sound = Ref<LL_SoundManager>(SoundManager(sounds));
     GameObject::Create("LL_Analytics").AddComponent<LL_Analytics>();
-    auto& ui = GameObject::Create("LL_UIManager").AddComponent<LL_UIManager>();
+    m.ui = &GameObject::Create("LL_UIManager").AddComponent<LL_UIManager>();
     auto& main = GameObject::Create("LL_Main").AddComponent<LL_Main>();
-    Ref<LL_Main> mainRef(main);
-    main.soundManager = soundRef;
-    main.uiManager = Ref<LL_UIManager>(ui);
+    main.soundManager = m.sound;
+    main.uiManager = Ref<LL_UIManager>(m.ui);
     main.particleChangeTime = T::kParticleChangeTime;
     main.tabletsSpeed1 = T::kTabletsSpeed1;
     main.tabletsSpeed2 = T::kTabletsSpeed2;
@@ -255,12 +267,16 @@ void BuildLavaLampScene(Scene&) {
     main.tabletsSpeed4 = T::kTabletsSpeed4;
     main.lavaParticleSpeed = T::kLavaParticleSpeed;
     main.lavaParticleTime = T::kLavaParticleTime;
+    m.main = &main;
     auto& waterOil = GameObject::Create("LL_WaterOil").AddComponent<LL_WaterOil>();
-    waterOil.mainScript = mainRef;
-    waterOil.soundManager = soundRef;
+    waterOil.mainScript = Ref<LL_Main>(main);
+    waterOil.soundManager = m.sound;
+    m.waterOil = &waterOil;
+    return m;
+}
 
-    // ---- the lamp ----
-    const float lampX = 0.f;
+// The glass and base, and the walls that keep the tablets on the table and in the lamp.
+void LampAndWalls(float lampX) {
     SpriteObject("LampGlass", nullptr, lavalamp::LampGlassPicture(), {lampX, T::kLampCentreY, -0.5f}, Order::kGlass);
     SpriteObject("LampBase", nullptr, lavalamp::LampBasePicture(), {lampX, T::kLampBottom - 0.5f, -0.5f}, Order::kLampBase);
     StaticBox("LampWallLeft", {lampX - T::kLampHalfWidth - 0.1f, T::kLampCentreY + 0.3f}, {0.2f, T::kLampHeight + 0.6f});
@@ -270,7 +286,12 @@ void BuildLavaLampScene(Scene&) {
     StaticBox("RoomLeft", {-5.6f, 4.f}, {0.4f, 30.f});
     // Open low down on the right so the tablets can slide in along the table.
     StaticBox("RoomRight", {5.6f, 6.5f}, {0.4f, 21.f});
+}
 
+// The water and oil levels the first stage fills.
+void Solutions(const Managers& m, float lampX) {
+    LL_Main& main = *m.main;
+    LL_WaterOil& waterOil = *m.waterOil;
     GameObject& solutions = GameObject::Create("solutions");
     GameObject& water = SpriteObject("waterSprite", &solutions.transform(), lavalamp::WaterLevelPicture(),
                                      {lampX, T::kMinWaterValY, 1.f}, Order::kWater);
@@ -278,7 +299,7 @@ void BuildLavaLampScene(Scene&) {
     water.AddComponent<BoxCollider2D>().SetSize({T::kLampHalfWidth * 2, T::kLampHeight});
     water.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
     auto& lampWater = water.AddComponent<LL_Water>();
-    lampWater.mainScript = mainRef;
+    lampWater.mainScript = Ref<LL_Main>(main);
     lampWater.colors = lavalamp::PotColors();
     GameObject& oil = SpriteObject("oilSprite", &solutions.transform(), lavalamp::OilLevelPicture(),
                                    {lampX, T::kMinOilValY, 1.f}, Order::kOil);
@@ -294,8 +315,10 @@ void BuildLavaLampScene(Scene&) {
     waterOil.dropWaterPrefab = DropTemplate("dropWaterPrefab", lavalamp::kWaterDrop);
     waterOil.dropOilPrefab = DropTemplate("dropOilPrefab", lavalamp::kOilDrop);
     main.solutions = Ref<GameObject>(solutions);
+}
 
-    // The lava look, shown when the lava takes over.
+// The lava look, shown when the lava takes over.
+void Lava(LL_Main& main, float lampX) {
     GameObject& lavaMask = GameObject::Create("lavaMask");
     GameObject& lava = GameObject::Create("Lava", &lavaMask.transform());
     lava.transform().SetLocalPosition({lampX, T::kLampCentreY, 0.5f});
@@ -308,8 +331,10 @@ void BuildLavaLampScene(Scene&) {
     SpriteObject("LampCap", &lavaMask.transform(), lavalamp::LampCapPicture(), {lampX, T::kLampTop + 0.7f, -0.5f}, Order::kLampBase);
     lavaMask.SetActive(false);
     main.lavaMask = Ref<GameObject>(lavaMask);
+}
 
-    // Sparkles around the lamp and the lava's bubbles.
+// Sparkles around the lamp and the lava's bubbles.
+void FinalParticles(LL_Main& main, float lampX) {
     GameObject& finalParticles = GameObject::Create("finalParticles");
     finalParticles.transform().SetPosition({lampX, T::kLampCentreY, -1.f});
     auto& sparkles = Particles(finalParticles, P(palette::kSecondary), 0.35f, 12.f, lavalamp::SparklePicture());
@@ -334,16 +359,18 @@ void BuildLavaLampScene(Scene&) {
     main.lavaParticlesDown = Ref<ParticleSystem>(lavaParticles[1]);
     finalParticles.SetActive(false);
     main.finalParticles = Ref<GameObject>(finalParticles);
+}
 
-    // ---- the young scientist ----
+void YoungScientist(LL_Main& main) {
     GameObject& kid = GameObject::Create("characterAnim");
     kid.transform().SetPosition({-3.7f, T::kTableTop + 0.1f, -1.f});
     GameObject& figure = GameObject::Create("Figure", &kid.transform());
     SpriteObject("Body", &figure.transform(), lavalamp::KidBodyPicture(), {0, 1.1f, 0}, Order::kKid);
     SpriteObject("Head", &figure.transform(), lavalamp::KidHeadPicture(), {0, 2.85f, -0.1f}, Order::kKid + 1);
     main.characterAnim = Ref<Animator>(kid.AddComponent<Animator>(KidReactions()));
+}
 
-    // ---- colour pots ----
+GameObject& ColourPots() {
     GameObject& pots = GameObject::Create("Pots");
     for (int i = 0; i < 4; ++i) {
         GameObject& pot = SpriteObject("Pot" + std::to_string(i), &pots.transform(), lavalamp::PotPicture(lavalamp::PotColors()[i]),
@@ -355,8 +382,11 @@ void BuildLavaLampScene(Scene&) {
         box.SetIsTrigger(true);
     }
     pots.SetActive(false);
+    return pots;
+}
 
-    // ---- the pipette ----
+// The pipette a finger carries between the pots and the lamp; returns its slide in and out.
+LL_ObjMovements& Pipette(const Managers& m, const lavalamp::LavaLampSounds& sounds) {
     GameObject& pipette = GameObject::Create("Pipeta");
     pipette.transform().SetPosition({T::kPipetteInitialX, T::kPipetteY, -2.f});
     auto& pipetteBody = pipette.AddComponent<Rigidbody2D>();
@@ -365,7 +395,7 @@ void BuildLavaLampScene(Scene&) {
     grip.SetSize({1.3f, 3.8f});
     grip.SetIsTrigger(true);
     pipette.AddComponent<TouchGesture>();
-    pipette.AddComponent<LL_Pipeta>().soundManager = soundRef;
+    pipette.AddComponent<LL_Pipeta>().soundManager = m.sound;
     auto& pipetteSlide = pipette.AddComponent<LL_ObjMovements>();
     pipetteSlide.initialX = T::kPipetteInitialX;
     pipetteSlide.target1 = T::kPipetteTarget1;
@@ -385,22 +415,24 @@ void BuildLavaLampScene(Scene&) {
     auto& tipSource = tip.AddComponent<AudioSource>();
     tipSource.SetPlayOnAwake(false);
     auto& tipContents = tip.AddComponent<LL_PipetaCollider>();
-    tipContents.mainScript = mainRef;
+    tipContents.mainScript = Ref<LL_Main>(m.main);
     tipContents.mat = pipetteMat;
     tipContents.colorsh = lavalamp::PotColors();
     tipContents.audioS = Ref<AudioSource>(tipSource);
     tipContents.absorb = sounds.absorb;
     tipContents.eject = sounds.eject;
     pipette.SetActive(false);
+    return pipetteSlide;
+}
 
-    // ---- tablets ----
+// The three tablets, waiting off to the right; their slides in go into `movers`.
+void Tablets(LL_Main& main, Movers& movers) {
     auto tabletMaterial = PhysicsMaterial2D::Make("Tablet", 0.6f, 0.2f);
     std::vector<Vec2> octagon;
     for (int k = 0; k < 8; ++k) {
         float a = (k + 0.5f) * kPi / 4;
         octagon.push_back({0.38f * std::cos(a), 0.38f * std::sin(a)});
     }
-    LL_ObjMovements* tabletSlides[3] = {};
     for (int i = 0; i < 3; ++i) {
         GameObject& tablet = SpriteObject("pastilla" + std::to_string(i + 1), nullptr, lavalamp::TabletPicture(),
                                           {T::kTabletInitialX + i, T::kTabletY, -1.5f}, Order::kTablet);
@@ -411,7 +443,7 @@ void BuildLavaLampScene(Scene&) {
         shape.SetSharedMaterial(tabletMaterial);
         tablet.AddComponent<TouchGesture>();
         auto& pill = tablet.AddComponent<LL_Pastilla>();
-        pill.mainScript = mainRef;
+        pill.mainScript = Ref<LL_Main>(main);
         pill.physicsMat = tabletMaterial;
         pill.tabletIntcolor = i;
         GameObject& fizz = GameObject::Create("particle", &tablet.transform());
@@ -427,12 +459,19 @@ void BuildLavaLampScene(Scene&) {
         slide.initialX = T::kTabletInitialX + i;
         slide.target1 = T::kTabletTargets[i];
         slide.target2 = T::kTabletTargets[i];
-        tabletSlides[i] = &slide;
+        movers.tablets[i] = &slide;
         main.tables.emplace_back(tablet);
         tablet.SetActive(false);
     }
+}
 
-    // ---- screens ----
+// The hints and buttons of the three stages; the pots join them so the transitions can switch them.
+Screens BuildScreens(const Managers& m, GameObject& pots) {
+    LL_Main& main = *m.main;
+    LL_WaterOil& waterOil = *m.waterOil;
+    LL_UIManager& ui = *m.ui;
+    Ref<LL_Main> mainRef(main);
+    Ref<LL_SoundManager> soundRef = m.sound;
     GameObject& canvasGo = kit::Canvas("Canvas");
     Transform& canvas = canvasGo.transform();
     Screens screens;
@@ -482,24 +521,51 @@ void BuildLavaLampScene(Scene&) {
     ui.finishButton = Ref<GameObject>(finish);
     for (GameObject* go : {screens.continueToColor, screens.continueToTablets, &startLava, &finish}) go->SetActive(false);
     screens.pots = &pots;
+    return screens;
+}
 
-    // ---- stage transitions ----
+void StageMoves(LL_Main& main, const Movers& movers, const Screens& screens) {
     GameObject& transitions = GameObject::Create("firstAnim");
     auto& moves = transitions.AddComponent<LL_AnimMoves>();
-    moves.pipeta = Ref<LL_ObjMovements>(pipetteSlide);
-    moves.pastilla1 = Ref<LL_ObjMovements>(tabletSlides[0]);
-    moves.pastilla2 = Ref<LL_ObjMovements>(tabletSlides[1]);
-    moves.pastilla3 = Ref<LL_ObjMovements>(tabletSlides[2]);
+    moves.pipeta = Ref<LL_ObjMovements>(movers.pipette);
+    moves.pastilla1 = Ref<LL_ObjMovements>(movers.tablets[0]);
+    moves.pastilla2 = Ref<LL_ObjMovements>(movers.tablets[1]);
+    moves.pastilla3 = Ref<LL_ObjMovements>(movers.tablets[2]);
     auto& stageAnim = transitions.AddComponent<Animator>(StageTransitions(screens));
     stageAnim.SetEnabled(false);
     main.firstAnim = Ref<Animator>(stageAnim);
+}
 
-    // ---- the end of the experiment ----
-    ExperimentMenus menus = BuildExperimentMenus(ui, {"finishUI", "menuUI", "¡Tu lámpara de lava brilla!"}, [soundRef] {
+void EndOfExperiment(const Managers& m) {
+    LL_UIManager& ui = *m.ui;
+    ExperimentMenus menus = BuildExperimentMenus(ui, {"finishUI", "menuUI", "¡Tu lámpara de lava brilla!"}, [soundRef = m.sound] {
         if (auto* s = soundRef.get()) s->Click();
     });
     ui.finishUI = Ref<GameObject>(menus.finishScreen);
     ui.menuUI = Ref<GameObject>(menus.menu);
+}
+
+}  // namespace
+
+void BuildLavaLampScene(Scene&) {
+    lavalamp::RegisterLavaLampLooks();
+    const lavalamp::LavaLampSounds& sounds = lavalamp::Sounds();
+    const float lampX = 0.f;
+
+    Room();
+    const Managers managers = BuildManagers(sounds);
+    LampAndWalls(lampX);
+    Solutions(managers, lampX);
+    Lava(*managers.main, lampX);
+    FinalParticles(*managers.main, lampX);
+    YoungScientist(*managers.main);
+    GameObject& pots = ColourPots();
+    Movers movers;
+    movers.pipette = &Pipette(managers, sounds);
+    Tablets(*managers.main, movers);
+    const Screens screens = BuildScreens(managers, pots);
+    StageMoves(*managers.main, movers, screens);
+    EndOfExperiment(managers);
 }
 
 }  // namespace pombo
