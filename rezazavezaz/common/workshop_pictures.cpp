@@ -46,6 +46,18 @@ SpritePtr Centered(const std::string& key, const std::function<Recipe()>& recipe
     return Centered(key, std::function<TexturePtr()>([key, recipe] { return Paint(recipe(), key); }));
 }
 
+// A star picture of `points` points, `size` pixels across.
+SpritePtr Star(const std::string& key, int size, int points, float innerRatio, Rgba8 fill) {
+    return Centered(key, [size, points, innerRatio, fill] {
+        StarShape star;
+        star.size = size;
+        star.points = points;
+        star.innerRatio = innerRatio;
+        star.fill = fill;
+        return star.Draw();
+    });
+}
+
 Recipe BottleRecipe(Rgba8 paint, bool squeezed) {
     const float inset = squeezed ? 8.f : 0.f;
     const float top = squeezed ? 160.f : 166.f;
@@ -140,16 +152,8 @@ SpritePtr Drop() {
         }};
     });
 }
-SpritePtr Splash() {
-    return Centered("splash", [] {
-        StarShape star;
-        star.size = 90;
-        star.points = 8;
-        star.innerRatio = 0.55f;
-        star.fill = palette::kWhite;
-        return star.Draw();
-    });
-}
+
+SpritePtr Splash() { return Star("splash", 90, 8, 0.55f, palette::kWhite); }
 
 SpritePtr Glow() {
     return Centered("glow", [] {
@@ -161,16 +165,7 @@ SpritePtr Glow() {
     });
 }
 
-SpritePtr Burst() {
-    return Centered("burst", [] {
-        StarShape star;
-        star.size = 300;
-        star.points = 12;
-        star.innerRatio = 0.62f;
-        star.fill = palette::kWhite;
-        return star.Draw();
-    });
-}
+SpritePtr Burst() { return Star("burst", 300, 12, 0.62f, palette::kWhite); }
 
 SpritePtr Ring(float diameter) {
     const int px = static_cast<int>(diameter * kPixelsPerUnit);
@@ -261,16 +256,7 @@ SpritePtr Backdrop() {
 
 SpritePtr Machine() { return Centered("machine", std::function<Recipe()>(MachineRecipe)); }
 
-SpritePtr Spark() {
-    return Centered("spark", [] {
-        StarShape star;
-        star.size = 60;
-        star.points = 4;
-        star.innerRatio = 0.3f;
-        star.fill = palette::kSecondary;
-        return star.Draw();
-    });
-}
+SpritePtr Spark() { return Star("spark", 60, 4, 0.3f, palette::kSecondary); }
 
 SpritePtr Shelf() {
     return Centered("shelf", [] {
