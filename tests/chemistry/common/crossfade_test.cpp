@@ -1,7 +1,7 @@
 // The fade from the music to the closing track, through the lava lamp's sound manager.
 #include "chemistry/lavalamp/ll_sound_manager.h"
 #include "engine/audio/synth.h"
-#include "tests/chemistry/chemistry_test_fixture.h"
+#include "tests/chemistry/common/chemistry_test_fixture.h"
 
 namespace pombo::testing {
 namespace {

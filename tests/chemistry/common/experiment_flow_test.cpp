@@ -4,7 +4,7 @@
 #include "chemistry/common/experiment_menu_kit.h"
 #include "chemistry/common/experiment_menu_panel.h"
 #include "chemistry/common/experiment_screen_flow.h"
-#include "tests/chemistry/chemistry_test_fixture.h"
+#include "tests/chemistry/common/chemistry_test_fixture.h"
 
 namespace pombo::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "chemistry/lavalamp/ll_ui_manager.h"
 #include "chemistry/lavalamp/ll_water.h"
 #include "chemistry/lavalamp/ll_water_oil.h"
-#include "tests/chemistry/chemistry_test_fixture.h"
+#include "tests/chemistry/common/chemistry_test_fixture.h"
 
 namespace pombo::testing {
 

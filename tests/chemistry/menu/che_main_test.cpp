@@ -1,7 +1,7 @@
 // The chemistry hub: three launches behind the loading overlay, and the way back to the app.
 #include "chemistry/menu/che_main.h"
 #include "chemistry/scene/chemistry_scenes.h"
-#include "tests/chemistry/chemistry_test_fixture.h"
+#include "tests/chemistry/common/chemistry_test_fixture.h"
 
 namespace pombo::testing {
 namespace {

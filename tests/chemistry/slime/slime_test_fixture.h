@@ -9,7 +9,7 @@
 #include "chemistry/slime/sli_solutions.h"
 #include "chemistry/slime/sli_ui_manager.h"
 #include "chemistry/slime/sli_vaso.h"
-#include "tests/chemistry/chemistry_test_fixture.h"
+#include "tests/chemistry/common/chemistry_test_fixture.h"
 
 namespace pombo::testing {
 

@@ -13,7 +13,7 @@
 #include "chemistry/volcano/vol_volcan_change.h"
 #include "chemistry/volcano/volcan_painter.h"
 #include "engine/device/device.h"
-#include "tests/chemistry/chemistry_test_fixture.h"
+#include "tests/chemistry/common/chemistry_test_fixture.h"
 
 namespace pombo::testing {
 

@@ -8,7 +8,7 @@
 #include "rezazavezaz/assembly/mm_fill_tube.h"
 #include "rezazavezaz/common/mm_sounds.h"
 #include "rezazavezaz/store/marker_color_text.h"
-#include "tests/rezazavezaz/flow/mm_scene_fixture.h"
+#include "tests/rezazavezaz/common/mm_scene_fixture.h"
 
 namespace pombo {
 namespace {

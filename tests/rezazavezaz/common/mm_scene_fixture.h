@@ -14,7 +14,7 @@
 #include "rezazavezaz/scene/rezazavezaz_scene.h"
 #include "rezazavezaz/store/marker_slots.h"
 #include "rezazavezaz/store/mm_color_manager.h"
-#include "tests/rezazavezaz/flow/mm_test_fixture.h"
+#include "tests/rezazavezaz/common/mm_test_fixture.h"
 
 namespace pombo::testing {
 
