@@ -1,9 +1,9 @@
 #include "app/scene_registry.h"
 
 #include "engine/core/engine.h"
-#include "chemistry/chemistry_scenes.h"
+#include "chemistry/scene/chemistry_scenes.h"
 #include "hub/hub_scenes.h"
-#include "rezazavezaz/rezazavezaz_scene.h"
+#include "rezazavezaz/scene/rezazavezaz_scene.h"
 #include "ui/animation_showcase_scene.h"
 
 namespace pombo {

@@ -13,7 +13,7 @@
 #include "engine/render/render_system.h"
 #include "rezazavezaz/mixing/mm_game_start.h"
 #include "rezazavezaz/mixing/mm_paint_drop.h"
-#include "rezazavezaz/workshop_builder.h"
+#include "rezazavezaz/scene/workshop_builder.h"
 
 namespace pombo {
 namespace {

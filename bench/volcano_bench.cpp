@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "chemistry/shared/chemistry_addresses.h"
+#include "chemistry/common/chemistry_addresses.h"
 #include "chemistry/volcano/vol_explode.h"
 #include "chemistry/volcano/vol_main.h"
 #include "chemistry/volcano/volcan_painter.h"
-#include "chemistry/volcano/volcan_scene.h"
+#include "chemistry/scene/volcan_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"

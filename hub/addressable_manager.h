@@ -5,7 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
-#include "hub/additive_scene_switch.h"
+#include "services/additive_scene_switch.h"
+#include "services/scene_addresses.h"
 
 namespace pombo {
 
@@ -18,8 +19,8 @@ struct AssetReference {
 
 class AddressableManager : public vexa::Component, public AdditiveSceneSwitch {
 public:
-    AssetReference sceneRezazaVezaz{"Assets/Scenes/RezazaVezaz.vexa"};
-    AssetReference sceneVIRA{"Assets/Scenes/VIRA.vexa"};
+    AssetReference sceneRezazaVezaz{scenes::kRezazaVezaz};
+    AssetReference sceneVIRA{scenes::kNailStudio};
     vexa::Ref<vexa::Scene> ActualScene;
 
     void Start() override;

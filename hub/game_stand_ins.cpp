@@ -6,9 +6,10 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/palette.h"
-#include "hub/additive_scene_switch.h"
 #include "hub/hub_scenes.h"
+#include "services/additive_scene_switch.h"
 #include "services/analytics_events.h"
+#include "services/scene_addresses.h"
 #include "ui/kit/scene_kit.h"
 
 namespace pombo {
@@ -85,19 +86,19 @@ void BuildStandIn(const StandIn& s) {
 
 void RegisterGameStandIns(SceneCatalogue& catalogue) {
     const StandIn standIns[] = {
-        {"Assets/Scenes/RezazaVezaz.vexa", "Rezaza Vezaz", MarkerMakerWayBack},
-        {"Assets/Scenes/Chemistry/Chemistry.vexa", "Zuvevo Zadidodor", ChemistryWayBack},
-        {"Assets/Scenes/VIRA.vexa", "Zido Rezova", NailStudioWayBack},
-        {"Assets/Scenes/RuvadAdas/RuvadAdaIntro.vexa", "Zozavi Zeru", PetsWayBack},
-        {"Assets/Scenes/DoziVazi/ToyScenes/RezIzivLoader.vexa", "Rez Iziv", ShooterWayBack},
+        {scenes::kRezazaVezaz, "Rezaza Vezaz", MarkerMakerWayBack},
+        {scenes::kChemistry, "Zuvevo Zadidodor", ChemistryWayBack},
+        {scenes::kNailStudio, "Zido Rezova", NailStudioWayBack},
+        {scenes::kPets, "Zozavi Zeru", PetsWayBack},
+        {scenes::kShooter, "Rez Iziv", ShooterWayBack},
     };
     for (const auto& s : standIns)
         if (!catalogue.FindByAddress(s.address)) catalogue.AddAddressedScene(s.address, [s](Scene&) { BuildStandIn(s); });
 }
 
 void RegisterHubScenes(SceneCatalogue& catalogue) {
-    catalogue.AddBuildScene("Intro", BuildIntroScene);
-    catalogue.AddBuildScene("MenuScene", BuildMenuScene);
+    catalogue.AddBuildScene(scenes::kIntro, BuildIntroScene);
+    catalogue.AddBuildScene(scenes::kMenu, BuildMenuScene);
 }
 
 }  // namespace pombo

@@ -10,8 +10,9 @@
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "hub/additive_scene_switch.h"
 #include "hub/menu_catalogue.h"
+#include "services/additive_scene_switch.h"
+#include "services/scene_addresses.h"
 
 namespace vexa {
 class Toggle;
@@ -48,11 +49,11 @@ public:
     vexa::Color myColor;
     const std::string audioStateKey = "audio_state";
     bool isDev = false;
-    std::string urlRezazaVezaz = "Assets/Scenes/RezazaVezaz.vexa";
-    std::string urlVavurOdizezuro = "Assets/Scenes/Chemistry/Chemistry.vexa";
-    std::string urlUnias2 = "Assets/Scenes/VIRA.vexa";
-    std::string urlRuvadAdas = "Assets/Scenes/RuvadAdas/RuvadAdaIntro.vexa";
-    std::string urlRezIziv = "Assets/Scenes/DoziVazi/ToyScenes/RezIzivLoader.vexa";
+    std::string urlRezazaVezaz = scenes::kRezazaVezaz;
+    std::string urlVavurOdizezuro = scenes::kChemistry;
+    std::string urlUnias2 = scenes::kNailStudio;
+    std::string urlRuvadAdas = scenes::kPets;
+    std::string urlRezIziv = scenes::kShooter;
 
     static constexpr float kStartLoaderSeconds = 7.f;
     static constexpr float kGameLoaderSeconds = 10.f;

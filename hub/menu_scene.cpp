@@ -1,5 +1,7 @@
 // "MenuScene": the carousel at the top, the game tiles below, the brand's buttons and the audio switch
 // at the bottom, and the loaders and popups over everything.
+#include <functional>
+
 #include "engine/render/camera.h"
 #include "engine/render/palette.h"
 #include "engine/ui/button.h"
@@ -88,18 +90,15 @@ GameObject& Overlay(Transform& canvas, const std::string& name, const std::strin
     return overlay;
 }
 
-}  // namespace
+// A button's action on the manager, doing nothing once the manager is gone.
+std::function<void()> Call(Ref<MenuPrincipalManager> m, void (MenuPrincipalManager::*op)()) {
+    return [m, op] {
+        if (m) (m.get()->*op)();
+    };
+}
 
-void BuildMenuScene(Scene&) {
-    MainCamera();
-    GameObject& canvasGo = kit::Canvas("Canvas");
-    Transform& canvas = canvasGo.transform();
-    kit::Panel(canvas, "Background", Place::Fill(), P(palette::kBackground));
-    kit::Label(canvas, "Header", Place::TopBand(MenuLayout::kHeaderHeight, 20), "Pombo", 110, P(palette::kPrimary));
-
-    auto& manager = GameObject::Create("MenuPrincipalManager").AddComponent<MenuPrincipalManager>();
-
-    // ---- carousel ----
+// The banner carousel with its pager, and the banner shown while the catalogue has none.
+void Carousel(Transform& canvas, MenuPrincipalManager& manager) {
     GameObject& carousel = kit::Rect(canvas, "myHorixontalScrollSnapRef",
                                      Place{{0, 1}, {1, 1}, {0, -MenuLayout::kCarouselTop}, {0, MenuLayout::kCarouselHeight}, {0.5f, 1}});
     kit::AddImage(carousel, Color(1, 1, 1, 0.01f));  // takes the swipes
@@ -125,12 +124,19 @@ void BuildMenuScene(Scene&) {
                                            Place{{0, 1}, {1, 1}, {0, -MenuLayout::kCarouselTop}, {-40, MenuLayout::kCarouselHeight - 20}, {0.5f, 1}},
                                            P(palette::kSecondary));
     kit::Label(bannerDefault.transform(), "Message", Place::Fill(), "¡Descubre los juguetes Tintoya!", 70, P(palette::kTextLight));
-    kit::AddButton(bannerDefault, [m = Ref<MenuPrincipalManager>(manager)] {
-        if (m) m->OnPublishClickDefault();
-    });
+    kit::AddButton(bannerDefault, Call(Ref<MenuPrincipalManager>(manager), &MenuPrincipalManager::OnPublishClickDefault));
     bannerDefault.SetActive(false);
 
-    // ---- tiles ----
+    manager.myBannerImageRef = BannerPageTemplate();
+    manager.BannerContainer = &kit::RectOf(bannerContainer);
+    manager.bannerDefault = &bannerDefault;
+    manager.myPagerRef = PagerDotTemplate();
+    manager.PagerContainer = &pager.transform();
+    manager.myHorixontalScrollSnapRef = &snap;
+}
+
+// The scrolling grid of game tiles.
+void Tiles(Transform& canvas, MenuPrincipalManager& manager) {
     GameObject& tilesView = kit::Rect(canvas, "Games", Place{{0, 0}, {1, 1}, {0, -MenuLayout::kTilesTop / 2 + MenuLayout::kBottomBarHeight / 2},
                                                            {0, -(MenuLayout::kTilesTop + MenuLayout::kBottomBarHeight)}});
     kit::AddImage(tilesView, Color(1, 1, 1, 0.01f));
@@ -147,25 +153,26 @@ void BuildMenuScene(Scene&) {
     tileScroll.vertical = true;
     tileScroll.movementType = ScrollRect::MovementType::Clamped;
 
-    // ---- bottom bar ----
+    manager.myGamePrefab = GameTileTemplate();
+    manager.gamePrefabContainer = &kit::RectOf(tiles);
+}
+
+// The brand's three buttons and the audio switch.
+void BottomBar(Transform& canvas, MenuPrincipalManager& manager) {
+    const Ref<MenuPrincipalManager> m(manager);
     GameObject& bar = kit::Rect(canvas, "BottomBar", Place::BottomBand(MenuLayout::kBottomBarHeight));
-    auto call = [m = Ref<MenuPrincipalManager>(manager)](void (MenuPrincipalManager::*op)()) {
-        return [m, op] {
-            if (m) (m.get()->*op)();
-        };
-    };
     kit::TextButton(bar.transform(), "ClickRateUs", Place::At({0.0f, 0.5f}, {150, 0}, {250, 150}), "Califica", P(palette::kAccent),
-                    call(&MenuPrincipalManager::ClickRateUs), 42);
+                    Call(m, &MenuPrincipalManager::ClickRateUs), 42);
     kit::TextButton(bar.transform(), "ClickConoceMasProductos", Place::At({0.0f, 0.5f}, {415, 0}, {250, 150}), "Productos",
-                    P(palette::kSecondary), call(&MenuPrincipalManager::ClickConoceMasProductos), 42);
+                    P(palette::kSecondary), Call(m, &MenuPrincipalManager::ClickConoceMasProductos), 42);
     kit::TextButton(bar.transform(), "ClickAvisoDePrivacidad", Place::At({0.0f, 0.5f}, {680, 0}, {250, 150}), "Privacidad",
-                    P(palette::kPrimary), call(&MenuPrincipalManager::ClickAvisoDePrivacidad), 42);
+                    P(palette::kPrimary), Call(m, &MenuPrincipalManager::ClickAvisoDePrivacidad), 42);
     GameObject& audio = kit::Rect(bar.transform(), "myToggleAudioRef", Place::At({1.0f, 0.5f}, {-130, 0}, {200, 100}));
     auto& track = kit::AddImage(audio, Color::White(), kit::RoundedSprite(200, 100, 50));
     auto& audioToggle = audio.AddComponent<Toggle>();
     audioToggle.targetGraphic = &track;
     audioToggle.transition = Selectable::Transition::None;
-    audioToggle.onValueChanged.AddListener([m = Ref<MenuPrincipalManager>(manager)](bool) {
+    audioToggle.onValueChanged.AddListener([m](bool) {
         if (m) m->ClickAudio();
     });
     GameObject& knob = kit::Rect(audio.transform(), "Background", Place::Centered({60, 0}, {84, 84}));
@@ -173,13 +180,17 @@ void BuildMenuScene(Scene&) {
     GameObject& speaker = kit::Rect(knob.transform(), "Icon", Place{{0.2f, 0.2f}, {0.8f, 0.8f}, {0, 0}, {0, 0}});
     kit::AddImage(speaker, P(palette::kTextDark), kit::IconSprite(Icon::SpeakerOn, 84)).raycastTarget = false;
 
-    // ---- popups and loaders (over everything) ----
+    manager.myToggleAudioRef = &audioToggle;
+}
+
+// The new-version and no-connection popups, hidden until needed.
+void Popups(Transform& canvas, MenuPrincipalManager& manager) {
     GameObject* versionRoot = nullptr;
     GameObject& versionCard = kit::PopupCard(canvas, "popUpCheckIVersion", {900, 700}, "¡Hay una versión nueva!", &versionRoot);
     kit::Label(versionCard.transform(), "Message", Place::Centered({0, 40}, {800, 200}), "Actualiza Pombo para seguir jugando.", 48,
                P(palette::kTextDark));
     kit::TextButton(versionCard.transform(), "GoToUpdateApp", Place::At({0.5f, 0}, {0, 140}, {520, 160}), "Actualizar",
-                    P(palette::kSuccess), call(&MenuPrincipalManager::GoToUpdateApp));
+                    P(palette::kSuccess), Call(Ref<MenuPrincipalManager>(manager), &MenuPrincipalManager::GoToUpdateApp));
     versionRoot->SetActive(false);
 
     auto& watchdog = GameObject::Create("CheckInternetConnection").AddComponent<CheckInternetConnection>();
@@ -194,6 +205,11 @@ void BuildMenuScene(Scene&) {
     netRoot->SetActive(false);
     watchdog.popUpCheckInternetConnection = netRoot;
 
+    manager.popUpCheckIVersion = versionRoot;
+}
+
+// The game loader (hidden) and the start-up loader (shown), over everything.
+void Loaders(Transform& canvas, MenuPrincipalManager& manager) {
     GameObject& miniLoaderGame = Overlay(canvas, "miniLoaderGame", "¡A jugar!");
     Image& loaderBarGame = kit::FillBar(miniLoaderGame.transform(), "loaderBarGame", Place::Centered({0, -200}, {800, 70}),
                                         P(palette::kTextLight).WithAlpha(0.4f), P(palette::kAccent));
@@ -202,20 +218,27 @@ void BuildMenuScene(Scene&) {
     Image& loaderBar = kit::FillBar(miniLoader.transform(), "loaderBar", Place::Centered({0, -200}, {800, 70}),
                                     P(palette::kTextLight).WithAlpha(0.4f), P(palette::kAccent));
 
-    manager.popUpCheckIVersion = versionRoot;
-    manager.myBannerImageRef = BannerPageTemplate();
-    manager.BannerContainer = &kit::RectOf(bannerContainer);
-    manager.bannerDefault = &bannerDefault;
-    manager.myPagerRef = PagerDotTemplate();
-    manager.PagerContainer = &pager.transform();
-    manager.myHorixontalScrollSnapRef = &snap;
-    manager.myGamePrefab = GameTileTemplate();
-    manager.gamePrefabContainer = &kit::RectOf(tiles);
     manager.miniLoader = &miniLoader;
     manager.loaderBar = &loaderBar;
     manager.miniLoaderGame = &miniLoaderGame;
     manager.loaderBarGame = &loaderBarGame;
-    manager.myToggleAudioRef = &audioToggle;
+}
+
+}  // namespace
+
+void BuildMenuScene(Scene&) {
+    MainCamera();
+    GameObject& canvasGo = kit::Canvas("Canvas");
+    Transform& canvas = canvasGo.transform();
+    kit::Panel(canvas, "Background", Place::Fill(), P(palette::kBackground));
+    kit::Label(canvas, "Header", Place::TopBand(MenuLayout::kHeaderHeight, 20), "Pombo", 110, P(palette::kPrimary));
+
+    auto& manager = GameObject::Create("MenuPrincipalManager").AddComponent<MenuPrincipalManager>();
+    Carousel(canvas, manager);
+    Tiles(canvas, manager);
+    BottomBar(canvas, manager);
+    Popups(canvas, manager);
+    Loaders(canvas, manager);
 }
 
 }  // namespace pombo

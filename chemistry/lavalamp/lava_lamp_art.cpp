@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "chemistry/shared/chemistry_art.h"
+#include "chemistry/common/chemistry_art.h"
 #include "engine/render/palette.h"
 #include "engine/render/procedural.h"
 
 namespace pombo::lavalamp {
 
 using chemistry::CachedPicture;
-using chemistry::ShapePainter;
+using vexa::ShapePainter;
 using vexa::Rgba8;
 
 namespace {

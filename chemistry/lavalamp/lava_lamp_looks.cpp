@@ -6,7 +6,7 @@
 
 #include "chemistry/lavalamp/ll_main.h"
 #include "chemistry/lavalamp/ll_pipeta_collider.h"
-#include "chemistry/shared/chemistry_art.h"
+#include "chemistry/common/chemistry_art.h"
 #include "engine/core/time.h"
 #include "engine/math/math.h"
 #include "engine/render/procedural.h"
@@ -117,7 +117,7 @@ vexa::TexturePtr DrawPipette(float fill, Color liquid) {
     std::string key = "pipette/" + std::to_string(step) + "/" + vexa::ToHex(c);
     return chemistry::CachedPicture(key, [step, c] {
         constexpr int W = 64, H = 256;
-        chemistry::ShapePainter p(W, H);
+        vexa::ShapePainter p(W, H);
         // Glass tube from the tip (y 8) to the bulb (y 176).
         const float tubeBottom = 8, tubeTop = 176;
         p.RoundedRect({22, tubeBottom}, {42, tubeTop}, 10, Rgba8::FromHex(0xFFFFFF70));

@@ -1,6 +1,6 @@
 #pragma once
 // The lava lamp's analytics: the same four moments as the other experiments, reported nowhere.
-#include "chemistry/shared/experiment_analytics.h"
+#include "chemistry/common/experiment_analytics.h"
 
 namespace pombo {
 

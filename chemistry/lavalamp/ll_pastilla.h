@@ -1,7 +1,7 @@
 #pragma once
 // An effervescent tablet for the lamp: dragged like the volcano's tablets, with no limit on how many
 // may be held; in the water it fizzes and counts towards the lava's speed.
-#include "chemistry/shared/draggable_tablet.h"
+#include "chemistry/common/draggable_tablet.h"
 #include "engine/core/game_object.h"
 
 namespace pombo {

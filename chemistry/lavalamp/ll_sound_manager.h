@@ -2,7 +2,7 @@
 // The lava lamp's sounds, and the fade from the music to the song the tablet count chose.
 #include <vector>
 
-#include "chemistry/shared/experiment_sound_manager.h"
+#include "chemistry/common/experiment_sound_manager.h"
 
 namespace pombo {
 

@@ -1,7 +1,7 @@
 #include "chemistry/lavalamp/ll_ui_manager.h"
 
 #include "chemistry/lavalamp/ll_analytics.h"
-#include "chemistry/shared/chemistry_addresses.h"
+#include "chemistry/common/chemistry_addresses.h"
 
 namespace pombo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The lava lamp's screens: the button that starts the lava, and the ending (the finish button 5 s
 // after the lava, then the finish screen and the menu).
-#include "chemistry/shared/experiment_screen_flow.h"
+#include "chemistry/common/experiment_screen_flow.h"
 
 namespace pombo {
 

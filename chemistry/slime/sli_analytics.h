@@ -1,7 +1,7 @@
 #pragma once
 // The slime's timer and its four reported moments, sent as "SLI_FINALIZO", "SLI_RESTART",
 // "SLI_RETURN_CHEMISTRY" and "SLI_RETURN_APPBASE".
-#include "chemistry/shared/experiment_analytics.h"
+#include "chemistry/common/experiment_analytics.h"
 
 namespace pombo {
 

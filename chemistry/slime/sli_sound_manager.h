@@ -1,6 +1,6 @@
 #pragma once
 // The slime's effects, each played once on the manager's source. No music cross-fade here.
-#include "chemistry/shared/experiment_sound_manager.h"
+#include "chemistry/common/experiment_sound_manager.h"
 
 namespace pombo {
 

@@ -1,7 +1,7 @@
 #include "chemistry/slime/sli_ui_manager.h"
 
 #include <nlohmann/json.hpp>
-#include "chemistry/shared/chemistry_addresses.h"
+#include "chemistry/common/chemistry_addresses.h"
 #include "chemistry/slime/sli_analytics.h"
 #include "chemistry/slime/sli_main_game.h"
 #include "chemistry/slime/sli_sound_manager.h"

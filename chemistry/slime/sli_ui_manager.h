@@ -3,7 +3,7 @@
 // shared end-of-experiment menu with its restart and ways out.
 #include <array>
 
-#include "chemistry/shared/experiment_screen_flow.h"
+#include "chemistry/common/experiment_screen_flow.h"
 
 namespace pombo {
 

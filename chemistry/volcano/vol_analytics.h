@@ -1,7 +1,7 @@
 #pragma once
 // The volcano's timer and its four analytics moments ("VOL_FINALIZO", "VOL_RESTART",
 // "VOL_RETURN_CHEMISTRY", "VOL_RETURN_APPBASE"), all carried by the shared experiment analytics.
-#include "chemistry/shared/experiment_analytics.h"
+#include "chemistry/common/experiment_analytics.h"
 
 namespace pombo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One colour tablet: falls, can be grabbed and dragged by a finger, and tells the volcano when it
 // drops into the mouth (a trigger tagged "Finish") or is pulled back out.
-#include "chemistry/shared/draggable_tablet.h"
+#include "chemistry/common/draggable_tablet.h"
 
 namespace pombo {
 

@@ -2,7 +2,7 @@
 // The volcano's sounds: one clip per effect played once on the effect source, the thermometer's own
 // looping source whose volume follows the slider, the punch track that replaces the music after a
 // strong eruption, and the cross-fade to the closing track at the ending.
-#include "chemistry/shared/experiment_sound_manager.h"
+#include "chemistry/common/experiment_sound_manager.h"
 
 namespace pombo {
 

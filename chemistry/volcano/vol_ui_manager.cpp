@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "chemistry/shared/chemistry_addresses.h"
+#include "chemistry/common/chemistry_addresses.h"
 #include "chemistry/volcano/vol_analytics.h"
 #include "chemistry/volcano/vol_sound_manager.h"
 #include "engine/core/log.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "chemistry/shared/experiment_screen_flow.h"
+#include "chemistry/common/experiment_screen_flow.h"
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"

@@ -3,24 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chemistry/shared/chemistry_art.h"
+#include "chemistry/common/chemistry_art.h"
 #include "engine/render/font.h"
 #include "engine/render/palette.h"
 
 namespace pombo::volcan_art {
 
 using chemistry::CachedPicture;
-using chemistry::ShapePainter;
+using vexa::ShapePainter;
 using vexa::Rgba8;
+using vexa::Shade;
 using vexa::TexturePtr;
 using vexa::Vec2;
 
 namespace {
-
-Rgba8 Shade(Rgba8 c, float k) {
-    auto f = [k](uint8_t v) { return static_cast<uint8_t>(std::clamp(static_cast<float>(v) * k, 0.f, 255.f)); };
-    return {f(c.r), f(c.g), f(c.b), c.a};
-}
 
 Rgba8 Lerp(Rgba8 a, Rgba8 b, float t) {
     t = std::clamp(t, 0.f, 1.f);

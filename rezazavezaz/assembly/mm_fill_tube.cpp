@@ -11,7 +11,7 @@
 #include "rezazavezaz/assembly/mm_noob_tutorial.h"
 #include "rezazavezaz/assembly/mm_time_to_fill.h"
 #include "rezazavezaz/assembly/mm_transition.h"
-#include "rezazavezaz/flow/mm_sounds.h"
+#include "rezazavezaz/common/mm_sounds.h"
 #include "rezazavezaz/flow/mm_ui_manager.h"
 #include "rezazavezaz/mixing/mm_game_start.h"
 

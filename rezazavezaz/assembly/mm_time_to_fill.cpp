@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/time.h"
-#include "rezazavezaz/flow/mm_sounds.h"
+#include "rezazavezaz/common/mm_sounds.h"
 #include "rezazavezaz/flow/mm_ui_manager.h"
 
 namespace pombo {

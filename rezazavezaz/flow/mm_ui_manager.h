@@ -11,7 +11,8 @@
 #include "engine/core/game_object.h"
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
-#include "hub/additive_scene_switch.h"
+#include "services/additive_scene_switch.h"
+#include "services/scene_addresses.h"
 
 namespace vexa {
 class Animator;
@@ -41,9 +42,9 @@ public:
     static constexpr const char* kEasterEggAdsKey = "EASTER_EGG_ADS";
 
     // ---- the game's own address, reloaded by restarts and by a new marker for a slot ----
-    static constexpr const char* kOwnAddress = "Assets/Scenes/RezazaVezaz.vexa";
+    static constexpr const char* kOwnAddress = scenes::kRezazaVezaz;
     static constexpr const char* kReturnLog = "Regresando normal sin mandar metrica boton cerrar Rezaza Vezaz";
-    static constexpr int kHubBuildIndex = 1;
+    static constexpr int kHubBuildIndex = scenes::kMenuBuildPosition;
 
     // ---- easter-egg names (compared exactly) ----
     static constexpr const char* kAdsOffCode = "SinAnuncios";
@@ -96,7 +97,7 @@ public:
     vexa::Ref<vexa::Text> shareText;  // the name in the shared picture
     vexa::Ref<vexa::InputField> markerBoxName;
     vexa::Ref<vexa::Text> markerBoxNewName;
-    std::string urlRuvadAdas = "Assets/Scenes/RuvadAdas/RuvadAdaIntro.vexa";
+    std::string urlRuvadAdas = scenes::kPets;
     // clearPreviusScene and previousLoadedScene come with AdditiveSceneSwitch.
     // The screens' curtain, whose box and box button the box's close button puts back.
     vexa::Ref<MM_Transition> transitionScript;

@@ -8,7 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
-#include "rezazavezaz/flow/mm_sounds.h"
+#include "rezazavezaz/common/mm_sounds.h"
 #include "rezazavezaz/flow/mm_ui_manager.h"
 #include "rezazavezaz/mixing/paint_mix.h"
 

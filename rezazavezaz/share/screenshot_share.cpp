@@ -10,7 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/device/share_sheet.h"
 #include "engine/render/image_codec.h"
-#include "rezazavezaz/flow/mm_events.h"
+#include "rezazavezaz/common/mm_events.h"
 #include "services/app_links.h"
 
 namespace pombo {

@@ -51,6 +51,7 @@ struct BadScript {
     const char* line;     // expected "script line N:"
     const char* message;  // part of the message
 };
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
 
 class HeadlessDriverFailures : public ::testing::TestWithParam<BadScript> {};
 

@@ -22,6 +22,7 @@
 #include "services/app_links.h"
 #include "tests/engine/net/net_test_support.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/scene_test.h"
 
 namespace pombo {
 namespace {
@@ -125,16 +126,7 @@ protected:
         return out;
     }
     bool Active(const char* name) { return vexa::GameObject::Find(name) != nullptr; }
-    void Tap(const char* name) {
-        auto* go = vexa::GameObject::Find(name);
-        ASSERT_NE(go, nullptr) << name;
-        auto at = vexa::Screen::CenterOf(*go);
-        ASSERT_TRUE(at) << name;
-        engine().input().FeedTouchDown(0, *at);
-        Step();
-        engine().input().FeedTouchUp(0);
-        Step();
-    }
+    void Tap(const char* name) { testing::TapObject(*this, name); }
 
     vexa::nettest::ScratchDir scratch_;
     std::unique_ptr<vexa::SettingsStore> store_;

@@ -14,6 +14,7 @@ struct ConsentCase {
     bool expectedOptIn;
     bool consentGiven;
 };
+void PrintTo(const ConsentCase& c, std::ostream* os) { *os << c.name; }
 
 class InitVexaAnalyticsConsent : public testing::AppTest, public ::testing::WithParamInterface<ConsentCase> {};
 

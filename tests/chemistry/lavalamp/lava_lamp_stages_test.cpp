@@ -1,10 +1,12 @@
 // The lava lamp's stages: the solutions, the colours, the tablets and the lava.
 #include <cmath>
+#include <ostream>
 
 #include "chemistry/lavalamp/lava_lamp_looks.h"
 #include "chemistry/lavalamp/ll_obj_movements.h"
 #include "engine/particles/particle_system.h"
 #include "tests/chemistry/lavalamp/lava_lamp_test_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace pombo::testing {
 namespace {
@@ -28,9 +30,9 @@ TEST_F(LavaLampTest, TheEleventhWaterPressDoesNothingAndDoesNotCount) {
     EXPECT_FLOAT_EQ(waterOil().waterSprite->localPosition().y, level);
     // Nineteen presses that count are not enough; the twentieth shows the button.
     Press("OilPress", 9);
-    EXPECT_FALSE(Shown("ContinueToColor"));
+    EXPECT_FALSE(Active("ContinueToColor"));
     Press("OilPress", 1);
-    EXPECT_TRUE(Shown("ContinueToColor"));
+    EXPECT_TRUE(Active("ContinueToColor"));
     Press("OilPress", 1);
     EXPECT_EQ(waterOil().oilVal, 10);
     EXPECT_EQ(waterOil().totalPress, 20);
@@ -45,7 +47,7 @@ TEST_F(LavaLampTest, EachPressRaisesItsLevelByATenthAndPoursADrop) {
     };
     const float waterTenth = (Tuning::kMaxWaterValY - Tuning::kMinWaterValY) / 10;
     const float oilTenth = (Tuning::kMaxOilValY - Tuning::kMinOilValY) / 10;
-    EXPECT_FALSE(Shown("oilSprite"));
+    EXPECT_FALSE(Active("oilSprite"));
     for (Step s : {Step{"WaterPress", 3, Tuning::kMinWaterValY + 3 * waterTenth, true},
                    Step{"OilPress", 1, Tuning::kMinOilValY + oilTenth, false},
                    Step{"OilPress", 4, Tuning::kMinOilValY + 5 * oilTenth, false}}) {
@@ -54,11 +56,11 @@ TEST_F(LavaLampTest, EachPressRaisesItsLevelByATenthAndPoursADrop) {
         EXPECT_NEAR(level.localPosition().y, s.expected, 1e-4) << s.button;
         EXPECT_FLOAT_EQ(level.localPosition().z, 1.f);
     }
-    EXPECT_TRUE(Shown("oilSprite"));
-    EXPECT_TRUE(Shown("dropOilPrefab"));
+    EXPECT_TRUE(Active("oilSprite"));
+    EXPECT_TRUE(Active("dropOilPrefab"));
     StepSeconds(1.0);
-    EXPECT_FALSE(Shown("dropOilPrefab"));  // each pour removes itself
-    EXPECT_FALSE(Shown("dropWaterPrefab"));
+    EXPECT_FALSE(Active("dropOilPrefab"));  // each pour removes itself
+    EXPECT_FALSE(Active("dropWaterPrefab"));
 }
 
 TEST_F(LavaLampTest, TheCharacterReactsOnceInEachOfTheFirstTwoStages) {
@@ -82,17 +84,17 @@ TEST_F(LavaLampTest, TheCharacterReactsOnceInEachOfTheFirstTwoStages) {
 }
 
 TEST_F(LavaLampTest, TheColourStageSlidesThePipetteInAndTheTabletStageSlidesItOut) {
-    EXPECT_FALSE(Shown("Pipeta"));
+    EXPECT_FALSE(Active("Pipeta"));
     ToColorStage();
-    ASSERT_TRUE(Shown("Pipeta"));
+    ASSERT_TRUE(Active("Pipeta"));
     EXPECT_FLOAT_EQ(pipette().transform().position().x, Tuning::kPipetteTarget1);
-    EXPECT_TRUE(Shown("Pot0"));
-    EXPECT_FALSE(Shown("WaterPress"));
-    EXPECT_FALSE(Shown("pastilla1"));
+    EXPECT_TRUE(Active("Pot0"));
+    EXPECT_FALSE(Active("WaterPress"));
+    EXPECT_FALSE(Active("pastilla1"));
     Tap("ContinueToTablets");
     StepSeconds(2.0);
     EXPECT_FLOAT_EQ(vexa::GameObject::Find("Pipeta")->transform().position().x, Tuning::kPipetteTarget2);
-    EXPECT_FALSE(Shown("Pot0"));
+    EXPECT_FALSE(Active("Pot0"));
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(ScreenOf("pastilla" + std::to_string(i + 1)).x, ScreenOfWorld({Tuning::kTabletTargets[i], 0, 0}).x, 12.f);
 }
@@ -128,6 +130,7 @@ struct ColourCase {
     std::vector<int> drops;
     vexa::Color expected;
 };
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
 
 class LavaLampColourTest : public LavaLampTest, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -152,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ColourCase{"OnePotThreeTimes", {1, 1, 1}, vexa::Color(0, 0, 1, 1)},
                       ColourCase{"TwoPotsOnceEach", {0, 1}, vexa::Color(0.5f, 0, 0.5f, 1)},
                       ColourCase{"TwoOfOneOneOfAnother", {0, 0, 2}, vexa::Color(2.f / 3, 1.f / 3, 0, 1)},
-                      ColourCase{"FourPots", {0, 1, 2, 3}, vexa::Color(0.5f, 0.5f, 0.5f, 1)}));
+                      ColourCase{"FourPots", {0, 1, 2, 3}, vexa::Color(0.5f, 0.5f, 0.5f, 1)}),
+                         vexa::testing::ByName());
 
 TEST_F(LavaLampTest, AnEmptyPipetteAddsNothingAndTheBlendIsHalfWayAtHalfTime) {
     water().CombineSolution(-1);
@@ -230,6 +234,7 @@ struct LavaCase {
     int index;
     float emission;
 };
+void PrintTo(const LavaCase& c, std::ostream* os) { *os << c.tabletsInLamp << " tablets in the lamp"; }
 
 class LavaLampLavaTest : public LavaLampTest, public ::testing::WithParamInterface<LavaCase> {};
 
@@ -270,25 +275,26 @@ TEST_P(LavaLampLavaTest, TheTabletCountPicksSpeedsParticlesAndSong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LavaLampLavaTest,
-                         ::testing::Values(LavaCase{3, 2, 30.f}, LavaCase{2, 1, 15.f}, LavaCase{1, 0, 5.f}, LavaCase{0, 0, 5.f}));
+                         ::testing::Values(LavaCase{3, 2, 30.f}, LavaCase{2, 1, 15.f}, LavaCase{1, 0, 5.f}, LavaCase{0, 0, 5.f}),
+                         [](const auto& info) { return "TabletsInLamp" + std::to_string(info.param.tabletsInLamp); });
 
 TEST_F(LavaLampTest, ATabletInAndOutLeavesTheButtonAndTheLavaUsesTheFirstRow) {
     ToTabletStage();
-    EXPECT_FALSE(Shown("StartFinalEffect"));
+    EXPECT_FALSE(Active("StartFinalEffect"));
     DropTablet(1);
     EXPECT_EQ(main().tablets, 1);
-    EXPECT_TRUE(Shown("StartFinalEffect"));
+    EXPECT_TRUE(Active("StartFinalEffect"));
     EXPECT_TRUE(Shown(Get<LL_Pastilla>("pastilla1").particle));
     PullTabletOut(1);
     EXPECT_EQ(main().tablets, 0);
     EXPECT_FALSE(Shown(Get<LL_Pastilla>("pastilla1").particle));
-    EXPECT_TRUE(Shown("StartFinalEffect"));
+    EXPECT_TRUE(Active("StartFinalEffect"));
     Tap("StartFinalEffect");
     StepSeconds(Tuning::kParticleChangeTime + 0.1);
     EXPECT_EQ(main().tablets, 0);
     EXPECT_EQ(sounds().crossfadeTrack->clip(), sounds().resultSong[0]);
     EXPECT_FLOAT_EQ(main().lavaMat->GetFloat("_Speed1"), Tuning::kTabletsSpeed1[0]);
-    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(Shown("pastilla" + std::to_string(i)));
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(Active("pastilla" + std::to_string(i)));
 }
 
 TEST_F(LavaLampTest, TheEndingShowsTheFinishButtonAfterFiveSecondsThenTheScreenAndTheMenu) {
@@ -296,18 +302,18 @@ TEST_F(LavaLampTest, TheEndingShowsTheFinishButtonAfterFiveSecondsThenTheScreenA
     main().StartFinalEffect();  // a second tap starts nothing more
     StepSeconds(Tuning::kParticleChangeTime + 0.05);
     ASSERT_TRUE(ui().gameHasEnded);
-    EXPECT_FALSE(Shown("FinishBtn"));
+    EXPECT_FALSE(Active("FinishBtn"));
     StepSeconds(4.8);
-    EXPECT_FALSE(Shown("FinishBtn"));
+    EXPECT_FALSE(Active("FinishBtn"));
     StepSeconds(0.3);
-    ASSERT_TRUE(Shown("FinishBtn"));
+    ASSERT_TRUE(Active("FinishBtn"));
     Tap("FinishBtn");
-    EXPECT_TRUE(Shown("finishUI"));
-    EXPECT_FALSE(Shown("FinishBtn"));
-    EXPECT_FALSE(Shown("menuUI"));
+    EXPECT_TRUE(Active("finishUI"));
+    EXPECT_FALSE(Active("FinishBtn"));
+    EXPECT_FALSE(Active("menuUI"));
     StepSeconds(0.35);
-    EXPECT_TRUE(Shown("menuUI"));
-    EXPECT_FALSE(Shown("CloseMenu"));
+    EXPECT_TRUE(Active("menuUI"));
+    EXPECT_FALSE(Active("CloseMenu"));
     EXPECT_TRUE(ChemistryEvents().empty());  // the lava lamp reports nothing
 }
 

@@ -2,7 +2,7 @@
 // The lava lamp scene, played through its buttons and with fingers on the pipette and the tablets.
 #include <string>
 
-#include "chemistry/chemistry_scenes.h"
+#include "chemistry/scene/chemistry_scenes.h"
 #include "chemistry/lavalamp/lava_lamp_tuning.h"
 #include "chemistry/lavalamp/ll_main.h"
 #include "chemistry/lavalamp/ll_pastilla.h"
@@ -12,7 +12,7 @@
 #include "chemistry/lavalamp/ll_ui_manager.h"
 #include "chemistry/lavalamp/ll_water.h"
 #include "chemistry/lavalamp/ll_water_oil.h"
-#include "tests/chemistry/chemistry_test_fixture.h"
+#include "tests/chemistry/common/chemistry_test_fixture.h"
 
 namespace pombo::testing {
 
@@ -21,7 +21,7 @@ protected:
     using Tuning = lavalamp::LavaLampTuning;
 
     void SetUp() override {
-        engine().catalogue().AddAddressedScene(chemistry::kHubAddress, [](vexa::Scene&) { vexa::GameObject::Create("HubStandIn"); });
+        StandInForTheHub();
         RegisterChemistryScenes(engine().catalogue());
         Open(chemistry::kLavaLampAddress);
     }

@@ -24,6 +24,7 @@ struct BottleCase {
     const char* bottle;
     int solutionType;
 };
+void PrintTo(const BottleCase& c, std::ostream* os) { *os << c.bottle; }
 
 class SliBottleTapTest : public SliBottleDropTest, public ::testing::WithParamInterface<BottleCase> {};
 
@@ -44,12 +45,14 @@ TEST_P(SliBottleTapTest, ATapDropsTheBottlesSolutionBehindItThenInFront) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bottles, SliBottleTapTest,
-                         ::testing::Values(BottleCase{"solutuioAScript", 0}, BottleCase{"solutuioBScript", 1}));
+                         ::testing::Values(BottleCase{"solutuioAScript", 0}, BottleCase{"solutuioBScript", 1}),
+                         [](const auto& info) { return std::string(info.param.bottle); });
 
 struct LandingCase {
     int solutionType;
     int expectA, expectB;
 };
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << "solution type " << c.solutionType; }
 
 class SliDropLandingTest : public SliBottleDropTest, public ::testing::WithParamInterface<LandingCase> {};
 
@@ -69,7 +72,8 @@ TEST_P(SliDropLandingTest, ADropInTheGlassCountsForItsSolutionOnce) {
 
 // Anything but 0 counts for B.
 INSTANTIATE_TEST_SUITE_P(Types, SliDropLandingTest,
-                         ::testing::Values(LandingCase{0, 1, 0}, LandingCase{1, 0, 1}, LandingCase{2, 0, 1}));
+                         ::testing::Values(LandingCase{0, 1, 0}, LandingCase{1, 0, 1}, LandingCase{2, 0, 1}),
+                         [](const auto& info) { return "SolutionType" + std::to_string(info.param.solutionType); });
 
 TEST_F(SliBottleDropTest, ADropOnTheFloorLeavesASplashForHalfASecondAndCountsNothing) {
     Get<Sli_Bottle>("solutuioBScript").FingerDown();

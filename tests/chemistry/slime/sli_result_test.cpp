@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Shares, SliResultTest,
                                            ResultCase{13, 7, "65", SlimeResult::Rock},     // exactly 65 %: hard
                                            ResultCase{17, 3, "85", SlimeResult::Liquid},   // exactly 85 %: runny
                                            ResultCase{12, 3, "80", SlimeResult::Cool},
-                                           ResultCase{9, 6, "60", SlimeResult::Rock}));
+                                           ResultCase{9, 6, "60", SlimeResult::Rock}),
+                         [](const auto& info) { return "A" + std::to_string(info.param.a) + "B" + std::to_string(info.param.b); });
 
 TEST(SliResultThresholds, JustEitherSideOfTheLimits) {
     Sli_MainGame game;

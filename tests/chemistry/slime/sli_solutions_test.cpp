@@ -73,6 +73,7 @@ TEST_F(SliSolutionsTest, SixteenDropsOfOneSolutionShowTheOnlyOnePopupAtTheLock) 
 struct OneSided {
     int a, b;
 };
+void PrintTo(const OneSided& c, std::ostream* os) { *os << c.a << " A, " << c.b << " B"; }
 
 class SliOnlyOneSolutionTest : public SliSolutionsTest, public ::testing::WithParamInterface<OneSided> {};
 
@@ -94,7 +95,8 @@ TEST_P(SliOnlyOneSolutionTest, ContinuingShowsThePopupAndStaysInTheStage) {
     EXPECT_FALSE(Active("scenario2Anim"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SliOnlyOneSolutionTest, ::testing::Values(OneSided{6, 0}, OneSided{0, 7}));
+INSTANTIATE_TEST_SUITE_P(Cases, SliOnlyOneSolutionTest, ::testing::Values(OneSided{6, 0}, OneSided{0, 7}),
+                         [](const auto& info) { return info.param.a > 0 ? "OnlyA" : "OnlyB"; });
 
 TEST_F(SliSolutionsTest, ContinuingWithBothStopsTheGlassAndBringsTheCombinerAfterAMoment) {
     for (int i = 0; i < 4; ++i) solutions().SolutionA();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "chemistry/volcano/volcan_lava_look.h"
@@ -10,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/particles/particle_system.h"
 #include "tests/chemistry/volcano/volcan_test_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace pombo::testing {
 namespace {
@@ -95,6 +97,7 @@ struct PowerCase {
     bool scream;
     bool punch;
 };
+void PrintTo(const PowerCase& c, std::ostream* os) { *os << "slider " << c.slider << ": " << c.reaction; }
 
 class VolcanPowerTest : public VolcanEruptionTest, public ::testing::WithParamInterface<PowerCase> {};
 
@@ -124,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, VolcanPowerTest,
                          ::testing::Values(PowerCase{0.f, 1.f, 0, "Chafa", false, false},
                                            PowerCase{0.3f, 3.7f, 1, "FelizFin", true, false},
                                            PowerCase{1.f, 10.f, 2, "Quemado", true, true},
-                                           PowerCase{1.4f, 10.f, 2, "Quemado", true, true}));  // clamped
+                                           PowerCase{1.4f, 10.f, 2, "Quemado", true, true}),
+                         [](const auto& info) { return "Slider" + vexa::testing::NumberName(info.param.slider); });  // clamped
 
 TEST(VolcanEndings, ThePowerBoundariesGoToTheGentlerEnding) {
     EXPECT_EQ(Vol_Explode::EndingFor(1.f), 0);

@@ -104,6 +104,7 @@ struct EventWindowCase {
     bool includeFrom;
     std::vector<std::string> expected;
 };
+void PrintTo(const EventWindowCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimationClipTimeline : public ::testing::TestWithParam<EventWindowCase> {};
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/engine/anim/anim_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace vexa {
 namespace {
@@ -86,6 +88,7 @@ struct ConditionCase {
     std::function<void(Animator&)> set;
     bool moves;
 };
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorConditions : public AnimatorStates, public ::testing::WithParamInterface<ConditionCase> {};
 
@@ -235,6 +238,7 @@ TEST_F(AnimatorStates, AnyStateTransitionReentersOnlyWhenAllowed) {
 struct SpeedCase {
     float animatorSpeed, stateSpeed, expectedTime;
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "animator x" << c.animatorSpeed << ", state x" << c.stateSpeed; }
 
 class AnimatorSpeed : public AnimatorStates, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -252,7 +256,10 @@ TEST_P(AnimatorSpeed, ScalesEveryStatesTime) {
 INSTANTIATE_TEST_SUITE_P(Multipliers, AnimatorSpeed,
                          ::testing::Values(SpeedCase{0, 1, 0}, SpeedCase{0.5f, 1, 0.1f}, SpeedCase{1, 1, 0.2f},
                                            SpeedCase{2, 1, 0.4f}, SpeedCase{1, 2, 0.4f}, SpeedCase{2, 2, 0.8f},
-                                           SpeedCase{1, 0, 0}));
+                                           SpeedCase{1, 0, 0}),
+                         [](const auto& info) {
+                             return "Animator" + testing::NumberName(info.param.animatorSpeed) + "State" + testing::NumberName(info.param.stateSpeed);
+                         });
 
 TEST_F(AnimatorStates, SpeedZeroFreezesEventsAndTransitionsToo) {
     auto& animator = MakeAnimator(JumpController());
@@ -292,6 +299,7 @@ struct PauseCase {
     Pause how;
     bool keepState;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class AnimatorPausing : public AnimatorStates, public ::testing::WithParamInterface<PauseCase> {};
 

@@ -57,6 +57,7 @@ struct LifecycleCase {
     std::function<void(LifecycleTest&)> act;
     Events expected;
 };
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 
 // Each case starts with one frame already run on an empty scene.
 class LifecycleOrder : public LifecycleTest, public ::testing::WithParamInterface<LifecycleCase> {};

@@ -43,6 +43,7 @@ struct SplitCase {
     std::vector<Vec2> outline;
     size_t minPieces;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class Collider2DConvexSplit : public ::testing::TestWithParam<SplitCase> {};
 
@@ -173,6 +174,7 @@ struct ScaleCase {
     Vec3 parentScale, ownScale;
     std::vector<Vec2> inside, outside;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class Collider2DScale : public Physics2DTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -226,6 +228,7 @@ struct PolygonCase {
     std::vector<Vec2> inside, outside;
     int minShapes;
 };
+void PrintTo(const PolygonCase& c, std::ostream* os) { *os << c.name; }
 
 class Collider2DPolygon : public Physics2DTest, public ::testing::WithParamInterface<PolygonCase> {};
 

@@ -126,6 +126,7 @@ struct DestroyCase {
     Kinds floorHears;
     bool ballsRemain;
 };
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
 
 class Physics2DCallbackSafety : public Physics2DTest, public ::testing::WithParamInterface<DestroyCase> {};
 
@@ -185,6 +186,7 @@ struct EndCase {
     std::function<void(GameObject& ball)> end;
     std::function<void(GameObject& ball)> resume;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class Physics2DEndedContacts : public Physics2DTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -17,6 +17,7 @@ struct FallCase {
     Vec2 gravity;
     float gravityScale;
 };
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
 
 class Rigidbody2DFall : public Physics2DTest, public ::testing::WithParamInterface<FallCase> {};
 
@@ -95,6 +96,7 @@ struct ConstraintCase {
     int constraints;
     bool xMoves, yMoves, turns;
 };
+void PrintTo(const ConstraintCase& c, std::ostream* os) { *os << c.name; }
 
 class Rigidbody2DConstraints : public Physics2DTest, public ::testing::WithParamInterface<ConstraintCase> {};
 

@@ -19,6 +19,7 @@ struct ShapeCase {
     Vec3 point;
     Vec3 normal;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 // A box of size (2, 1, 1) at (0, 0, 5), a ball of radius 0.5 at (3, 0, 5) and a capsule along y
 // (radius 0.5, height 2) at (-3, 0, 5).

@@ -57,6 +57,7 @@ struct BlockCase {
     const char* name;
     std::function<void(Button&, GameObject& canvas)> block;
 };
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 const BlockCase kBlockCases[] = {
     {"NotInteractable", [](Button& b, GameObject&) { b.interactable = false; }},

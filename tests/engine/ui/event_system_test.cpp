@@ -27,6 +27,7 @@ struct HitCase {
     Vec2 point;  // canvas space, origin in the middle
     const char* expected;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 GameObject& MakeFront(GameObject& parent, Vec2 size = {200, 200}) { return UiTest::MakeImage("Front", parent, {0, 0}, size).gameObject(); }
 

@@ -53,6 +53,7 @@ struct FillCase {
     float expectedArea;
     std::vector<Vec2> inside, outside;  // points of the unit square
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 using M = Image::FillMethod;
 const FillCase kFillCases[] = {

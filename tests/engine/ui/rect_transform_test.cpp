@@ -27,6 +27,7 @@ struct LayoutCase {
     Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     Rect expectedOnScreen;  // as min/max packed in a Rect
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 // The parent is a 400 x 200 panel in the middle of the screen: x 340..740, y 860..1060.
 const LayoutCase kLayoutCases[] = {
@@ -174,6 +175,7 @@ struct ScalerCase {
     float match;
     float expectedScale;
 };
+void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
 
 const ScalerCase kScalerCases[] = {
     {"PortraitReference", ScreenOrientation::Portrait, {1080, 1920}, 0.f, 1.f},

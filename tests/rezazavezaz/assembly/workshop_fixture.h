@@ -8,10 +8,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "rezazavezaz/assembly/mm_fill_tube.h"
 #include "rezazavezaz/assembly/mm_time_to_fill.h"
-#include "rezazavezaz/flow/mm_sound_bank.h"
-#include "rezazavezaz/flow/mm_sounds.h"
+#include "rezazavezaz/common/mm_sound_bank.h"
+#include "rezazavezaz/common/mm_sounds.h"
 #include "rezazavezaz/mixing/mm_game_start.h"
-#include "rezazavezaz/workshop_builder.h"
+#include "rezazavezaz/scene/workshop_builder.h"
 #include "tests/engine/net/net_test_support.h"
 #include "tests/support/app_fixture.h"
 

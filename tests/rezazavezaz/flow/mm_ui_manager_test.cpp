@@ -10,8 +10,8 @@
 #include "rezazavezaz/flow/mm_bio.h"
 #include "rezazavezaz/flow/mm_pictures.h"
 #include "rezazavezaz/flow/mm_screen_animations.h"
-#include "rezazavezaz/flow/mm_screen_layout.h"
-#include "tests/rezazavezaz/flow/mm_scene_fixture.h"
+#include "rezazavezaz/scene/mm_screen_layout.h"
+#include "tests/rezazavezaz/common/mm_scene_fixture.h"
 
 namespace pombo {
 namespace {

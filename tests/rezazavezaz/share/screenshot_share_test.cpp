@@ -10,7 +10,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/sprite_renderer.h"
 #include "services/app_links.h"
-#include "tests/rezazavezaz/flow/mm_test_fixture.h"
+#include "tests/rezazavezaz/common/mm_test_fixture.h"
 
 namespace pombo {
 namespace {
