@@ -32,8 +32,7 @@ void Collider::LeaveWorld(bool deliver) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-            if (rb->inWorld()) return rb;
+        if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->inWorld()) return rb;
     return nullptr;
 }
 

@@ -291,8 +291,7 @@ void DynamicsWorld::RebuildBody(Entry& e) {
 
 Rigidbody* DynamicsWorld::FindBody(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent())
-        for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-            if (rb->world_ == this) return rb;
+        if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->world_ == this) return rb;
     return nullptr;
 }
 

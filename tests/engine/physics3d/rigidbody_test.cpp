@@ -430,6 +430,39 @@ TEST_F(RigidbodyTest, AKinematicBodyMadeAChildRidesOnItsParent) {
     EXPECT_FALSE(rb.IsSleeping());
 }
 
+// On its first hit: becomes a trigger, a child of what it hit and kinematic, so it stays stuck there.
+class StickOnHit : public Component, public ContactListener {
+public:
+    void OnCollisionEnter(Collision& c) override {
+        ++hits;
+        GetComponent<BoxCollider>()->SetIsTrigger(true);
+        transform().SetParent(&c.transform());
+        GetComponent<Rigidbody>()->SetIsKinematic(true);
+    }
+    int hits = 0;
+};
+
+TEST_F(RigidbodyTest, AStickerThrownAtAMovingMonsterSticksAndRidesOnIt) {
+    GameObject& monster = Box("Monster", Vec3(0, 0, 0), Vec3(1, 2, 1));
+    Rigidbody& monsterBody = Body(monster, false);
+    monsterBody.SetIsKinematic(true);
+    GameObject& sticker = Box("Sticker", Vec3(-3, 0.3f, 0), Vec3(0.2f, 0.2f, 0.05f));
+    auto& stick = sticker.AddComponent<StickOnHit>();
+    Body(sticker, false).SetVelocity(Vec3(10, 0, 0));
+    Steps(30);
+    ASSERT_EQ(stick.hits, 1);
+    EXPECT_EQ(sticker.transform().parent(), &monster.transform());
+    const Vec3 offset = sticker.transform().position() - monster.transform().position();
+    EXPECT_LT(offset.x, -0.4f) << "stuck on the side it hit";
+
+    for (int i = 0; i < 40; ++i) {
+        monster.transform().Translate(Vec3(0, 0, 0.05f), true);
+        Steps(1);
+    }
+    ExpectNear(sticker.transform().position() - monster.transform().position(), offset, 1e-4f, "rides along");
+    EXPECT_EQ(stick.hits, 1) << "a trigger now: it collides once";
+}
+
 TEST_F(RigidbodyTest, AMovingKinematicBodyPushesADynamicOne) {
     Floor();
     GameObject& pusher = Box("Pusher", Vec3(-2, 0.5f, 0));
