@@ -35,8 +35,12 @@ Navigation* Navigation::Find() {
     return e ? e->FindService<Navigation>() : nullptr;
 }
 
-Navigation::Navigation(Engine& engine)
-    : engine_(engine), cacheFolder_((std::filesystem::path(Application::temporaryCachePath()) / "navmesh").string()) {}
+Navigation::Navigation(Engine& engine) : engine_(engine) {}
+
+std::string Navigation::cacheFolder() const {
+    if (!cacheFolder_.empty()) return cacheFolder_;
+    return (std::filesystem::path(Application::temporaryCachePath()) / "navmesh").string();
+}
 
 Navigation::~Navigation() {
     engine_.RemoveSystem(this);
@@ -71,7 +75,7 @@ bool Navigation::EnsureBuilt() {
 }
 
 std::vector<uint8_t> Navigation::BakeOrLoad(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
-    const NavMeshCache cache(cacheFolder_);
+    const NavMeshCache cache(cacheFolder());
     const uint64_t key = geometry.Hash(settings);
     std::vector<uint8_t> bytes;
     if (!geometry.empty() && cache.Load(key, bytes)) {
@@ -84,7 +88,7 @@ std::vector<uint8_t> Navigation::BakeOrLoad(const NavMeshGeometry& geometry, con
         Log::Warning("navigation: " + baked.error + "; agents have no path");
         return {};
     }
-    if (!cache.Store(key, baked.data)) Log::Warning("navigation: the baked surface could not be cached in " + cacheFolder_);
+    if (!cache.Store(key, baked.data)) Log::Warning("navigation: the baked surface could not be cached in " + cache.folder());
     return std::move(baked.data);
 }
 

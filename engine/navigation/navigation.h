@@ -33,8 +33,8 @@ public:
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;
 
-    // Where baked surfaces are kept; by default "navmesh" in the app's cache folder.
-    const std::string& cacheFolder() const { return cacheFolder_; }
+    // Where baked surfaces are kept; by default "navmesh" in the app's cache folder as it is at the bake.
+    std::string cacheFolder() const;
     void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
 
     // Bakes or loads the surface now if a NavMeshSurface changed; true when there is one.

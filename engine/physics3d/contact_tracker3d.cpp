@@ -46,8 +46,14 @@ void ContactTracker3D::Deliver() {
     events.swap(queued_);
     for (const Event& e : events) {
         if (!e.pair.first || !e.pair.second) continue;
-        // A pair ended by a listener meanwhile has had its exit already.
-        if (e.kind != Kind::Exit && !pairs_.count(e.key)) continue;
+        if (e.kind == Kind::Exit) {
+            if (e.pair.entered) Call(e.kind, e.pair);
+            continue;
+        }
+        // A pair ended by a listener meanwhile is over; a stay needs its enter first.
+        auto it = pairs_.find(e.key);
+        if (it == pairs_.end() || (e.kind == Kind::Stay && !it->second.entered)) continue;
+        if (e.kind == Kind::Enter) it->second.entered = true;
         Call(e.kind, e.pair);
     }
 }
@@ -64,7 +70,7 @@ void ContactTracker3D::EndPairsOf(const Collider& collider, bool deliver) {
     }
     if (!deliver) return;
     for (const Pair& pair : ended)
-        if (pair.first && pair.second) Call(Kind::Exit, pair);
+        if (pair.entered && pair.first && pair.second) Call(Kind::Exit, pair);
 }
 
 void ContactTracker3D::Call(Kind kind, const Pair& pair) {

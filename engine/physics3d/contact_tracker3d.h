@@ -51,6 +51,7 @@ private:
         std::vector<ContactPoint> forFirst, forSecond;
         Vec3 relativeVelocity{0, 0, 0};  // second's minus first's
         int64_t seen = 0;
+        bool entered = false;  // the listeners heard the enter
     };
     struct Event {
         Kind kind;

@@ -316,6 +316,33 @@ TEST_F(RigidbodyTest, AListenerMayDestroyItsOwnObjectDuringTheCall) {
     EXPECT_EQ(Physics3D::current()->contactPairCount(), 0u);
 }
 
+// Switches another collider off as soon as its own object is hit.
+class DisableOnHit : public Component, public ContactListener {
+public:
+    void OnCollisionEnter(Collision& c) override {
+        if (victim) victim->SetEnabled(false);
+    }
+    Collider* victim = nullptr;
+};
+
+TEST_F(RigidbodyTest, EveryExitFollowsAnEnterWhenAListenerEndsAnotherPair) {
+    GameObject& floor = Floor();
+    auto& floorLog = floor.AddComponent<ContactLog>();
+    // Both land in the same step; whichever is told first switches the other off.
+    GameObject& a = Ball("A", Vec3(-2, 1, 0), 0.5f);
+    GameObject& b = Ball("B", Vec3(2, 1, 0), 0.5f);
+    a.AddComponent<DisableOnHit>().victim = b.GetComponent<SphereCollider>();
+    b.AddComponent<DisableOnHit>().victim = a.GetComponent<SphereCollider>();
+    Body(a);
+    Body(b);
+    Steps(60);
+    EXPECT_EQ(floorLog.Count("collision-enter"), 1) << "one landed, the other was switched off before it was told";
+    const bool aLanded = a.GetComponent<SphereCollider>()->enabled();
+    EXPECT_NE(aLanded, b.GetComponent<SphereCollider>()->enabled());
+    EXPECT_EQ(floorLog.Count(aLanded ? "collision-enter A" : "collision-enter B"), 1);
+    EXPECT_EQ(floorLog.Count("collision-exit"), 0) << "no exit without its enter";
+}
+
 // ---- layers ----
 
 struct LayerCase {
