@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics3d/bullet_bridge.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/physics3d/rigidbody.h"
 
 namespace vexa {
 namespace {
@@ -25,8 +26,14 @@ Collider::Collider() : id_(NextColliderId()) {}
 
 Collider::~Collider() { LeaveWorld(); }
 
-void Collider::LeaveWorld() {
-    if (binding_.physics) binding_.physics->RemoveCollider(*this);
+void Collider::LeaveWorld(bool deliver) {
+    if (binding_.physics) binding_.physics->RemoveCollider(*this, deliver);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->inWorld()) return rb;
+    return nullptr;
 }
 
 void Collider::SetCenter(Vec3 center) {
@@ -47,9 +54,9 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
 
 void Collider::OnEnable() { Physics3D::Install(Engine::current()).AddCollider(*this); }
 
-void Collider::OnDisable() { LeaveWorld(); }
+void Collider::OnDisable() { LeaveWorld(true); }
 
-void Collider::OnDestroy() { LeaveWorld(); }
+void Collider::OnDestroy() { LeaveWorld(true); }
 
 void Collider::DumpState(nlohmann::json& out) const {
     out["isTrigger"] = isTrigger_;

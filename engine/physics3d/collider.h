@@ -4,8 +4,8 @@
 // takes in transform and shape changes before every query. The first collider enabled installs
 // Physics3D in the running engine.
 //
-// Only static collision shapes exist for now; a rigid body will carry its colliders' shapes the same
-// way the world does (one collision object per collider).
+// A collider joins the first enabled Rigidbody on its object or up its parents; without one it is a
+// static collider. Switching it off or destroying it ends its contacts at once.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -21,6 +21,7 @@ class btCollisionShape;
 namespace vexa {
 
 class Physics3D;
+class Rigidbody;
 
 class Collider : public Component {
 public:
@@ -35,6 +36,8 @@ public:
     // The world box around the shape as last taken in; empty at the object while out of the world.
     Bounds bounds() const;
     bool inWorld() const { return binding_.object != nullptr; }
+    // The body carrying this collider, or null for a static one.
+    Rigidbody* attachedRigidbody() const;
     // A ray against this collider alone (triggers included); the hit is filled only on success.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity());
     // Unique for the run; orders hits that tie.
@@ -58,7 +61,8 @@ protected:
     const Placement& placement() const { return binding_.placement; }
     btCollisionObject* collisionObject() const { return binding_.object.get(); }
     // Out of the world now (subclasses whose shape refers to their own data call it in their destructor).
-    void LeaveWorld();
+    // `deliver`: hand the contacts this ends to the listeners (never from destructors).
+    void LeaveWorld(bool deliver = false);
     // The collision shape with the (signed) lossy scale applied; null when there is nothing to collide
     // with. Bullet finds the candidates; the shapes answer rays exactly themselves.
     virtual std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) = 0;
@@ -75,12 +79,13 @@ protected:
 
 private:
     friend class Physics3D;
+    friend class DynamicsWorld;
 
     // The world's side, managed by Physics3D.
     struct Binding {
         Physics3D* physics = nullptr;  // set while registered
         uint64_t serial = 0;           // order of entering the world
-        std::unique_ptr<btCollisionShape> shape;
+        std::shared_ptr<btCollisionShape> shape;  // the simulation shares it
         std::unique_ptr<btCollisionObject> object;  // null while the shape is empty
         bool shapeDirty = true;
         Vec3 center{0, 0, 0};

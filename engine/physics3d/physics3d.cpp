@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/gesture/touch_gesture.h"
 #include "engine/physics3d/bullet_bridge.h"
+#include "engine/physics3d/dynamics_world.h"
+#include "engine/physics3d/rigidbody.h"
 
 namespace vexa {
 namespace {
@@ -101,7 +103,8 @@ Physics3D::Physics3D(Engine& engine)
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
-      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())) {}
+      world_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())),
+      dynamics_(std::make_unique<DynamicsWorld>()) {}
 
 Physics3D::~Physics3D() {
     engine_.RemoveSystem(this);
@@ -112,7 +115,26 @@ Physics3D::~Physics3D() {
         c->binding_.physics = nullptr;
     }
     colliders_.clear();
+    contacts_.Clear();
+    dynamics_.reset();
     world_.reset();
+}
+
+Vec3 Physics3D::gravity() const { return dynamics_->gravity(); }
+void Physics3D::SetGravity(Vec3 gravity) { dynamics_->SetGravity(gravity); }
+void Physics3D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { dynamics_->IgnoreLayerCollision(layerA, layerB, ignore); }
+bool Physics3D::GetIgnoreLayerCollision(int layerA, int layerB) const { return dynamics_->GetIgnoreLayerCollision(layerA, layerB); }
+int Physics3D::bodyCount() const { return dynamics_->bodyCount(); }
+void Physics3D::AddBody(Rigidbody& body) { dynamics_->AddBody(body); }
+
+void Physics3D::Simulate(float dt) {
+    SyncTransforms();
+    // A world of static colliders alone has nothing to simulate or report.
+    if (dynamics_->bodyCount() == 0 && contacts_.pairCount() == 0) return;
+    dynamics_->Step(dt, colliders_, touching_);
+    SyncTransforms();
+    contacts_.Update(touching_);
+    contacts_.Deliver();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,11 +149,13 @@ void Physics3D::AddCollider(Collider& collider) {
     SyncCollider(collider);
 }
 
-void Physics3D::RemoveCollider(Collider& collider) {
+void Physics3D::RemoveCollider(Collider& collider, bool deliver) {
     if (collider.binding_.physics != this) return;
+    dynamics_->RemoveCollider(collider);
     DropObject(collider);
     collider.binding_.physics = nullptr;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+    contacts_.EndPairsOf(collider, deliver);
 }
 
 void Physics3D::DropObject(Collider& collider) {
@@ -274,13 +298,12 @@ bool Physics3D::CastSphere(const Ray& ray, float radius, float maxDistance, Rayc
     return true;
 }
 
-std::vector<Collider*> Physics3D::Overlap(Vec3 center, float radius, const Filter& accept) {
-    if (!IsFinite(center) || !(radius >= 0.f) || !std::isfinite(radius)) return {};
+std::vector<Collider*> Physics3D::Overlap(const btCollisionShape& shape, Vec3 center, Quat orientation, const Filter& accept) {
+    if (!IsFinite(center)) return {};
     SyncTransforms();
-    btSphereShape shape(std::max(radius, 1e-6f));
     btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(ToBt(center, QuatIdentity()));
+    probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
+    probe.setWorldTransform(ToBt(center, orientation));
     OverlapCallback overlaps(probe, accept);
     world_->contactTest(&probe, overlaps);
     std::sort(overlaps.found.begin(), overlaps.found.end(),
@@ -316,10 +339,40 @@ bool Physics3D::SphereCast(const Ray& ray, float radius, float maxDistance, int 
     return p->CastSphere(ray, radius, maxDistance, hit, [&](const Collider& c) { return p->Accepts(c, layerMask, triggers); });
 }
 
-std::vector<Collider*> Physics3D::OverlapSphere(Vec3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+std::vector<Collider*> Physics3D::OverlapShape(const btCollisionShape& shape, Vec3 center, Quat orientation, int layerMask,
+                                               QueryTriggerInteraction triggers) {
     Physics3D* p = current();
     if (!p) return {};
-    return p->Overlap(center, radius, [&](const Collider& c) { return p->Accepts(c, layerMask, triggers); });
+    return p->Overlap(shape, center, orientation, [&](const Collider& c) { return p->Accepts(c, layerMask, triggers); });
+}
+
+std::vector<Collider*> Physics3D::OverlapSphere(Vec3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+    if (!(radius >= 0.f) || !std::isfinite(radius)) return {};
+    btSphereShape shape(std::max(radius, 1e-6f));
+    return OverlapShape(shape, center, QuatIdentity(), layerMask, triggers);
+}
+
+std::vector<Collider*> Physics3D::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, int layerMask,
+                                             QueryTriggerInteraction triggers) {
+    if (!IsFinite(halfExtents) || !std::isfinite(orientation.w) || !(glm::length(orientation) > 0.f)) return {};
+    btBoxShape shape(ToBt(glm::max(glm::abs(halfExtents), Vec3(1e-6f))));
+    shape.setMargin(0);  // the margin would round the corners outwards
+    return OverlapShape(shape, center, glm::normalize(orientation), layerMask, triggers);
+}
+
+std::vector<Collider*> Physics3D::OverlapCapsule(Vec3 point0, Vec3 point1, float radius, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    if (!IsFinite(point0) || !IsFinite(point1) || !(radius >= 0.f) || !std::isfinite(radius)) return {};
+    const Vec3 axis = point1 - point0;
+    const float length = glm::length(axis);
+    const float r = std::max(radius, 1e-6f);
+    if (length < 1e-6f) {
+        btSphereShape sphere(r);
+        return OverlapShape(sphere, point0, QuatIdentity(), layerMask, triggers);
+    }
+    // Bullet's capsule runs along y: turn y onto the axis.
+    btCapsuleShape shape(r, length);
+    return OverlapShape(shape, (point0 + point1) * 0.5f, FromToRotation(Vec3s::up, axis / length), layerMask, triggers);
 }
 
 }  // namespace vexa
