@@ -112,6 +112,7 @@ public:
 
 private:
     friend class Engine;
+    friend class SceneManager;
     friend class Scene;
     friend class Transform;
     friend class Component;
