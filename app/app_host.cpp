@@ -28,6 +28,8 @@ AppHost::~AppHost() {
 bool AppHost::Boot() {
     using namespace vexa;
     Application::SetHeadless(options_.headless);
+    Application::SetVersion(POMBO_VERSION);
+    Application::SetFontPath(POMBO_FONT_DIR);
     Application::SetDataPath(options_.dataDir.empty() ? Application::DefaultDataPath() : options_.dataDir);
     Random::Seed(options_.seed);
 
