@@ -4,18 +4,15 @@
 
 #include <SDL.h>
 
-#include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
-#include "engine/fx/vibration_feedback_system.h"
 #include "engine/net/net_system.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/setup/standard_systems.h"
 #include "services/app_links.h"
 
 namespace pombo {
@@ -31,6 +28,8 @@ AppHost::~AppHost() {
 bool AppHost::Boot() {
     using namespace vexa;
     Application::SetHeadless(options_.headless);
+    Application::SetVersion(POMBO_VERSION);
+    Application::SetFontPath(POMBO_FONT_DIR);
     Application::SetDataPath(options_.dataDir.empty() ? Application::DefaultDataPath() : options_.dataDir);
     Random::Seed(options_.seed);
 
@@ -43,7 +42,7 @@ bool AppHost::Boot() {
     engine_ = std::make_unique<Engine>(clock);
     engine_->SetSettings(settings_.get());
 
-    NetSystem& net = NetSystem::Install(*engine_);
+    NetSystem& net = NetSystem::Install(*engine_);  // first: the analytics settings go in before the rest
     Analytics& analytics = net.analytics();
     analytics.SetEventsFile(options_.eventsFile.empty() ? Application::persistentDataPath() + "/events.jsonl"
                                                         : options_.eventsFile);
@@ -71,14 +70,15 @@ bool AppHost::Boot() {
     if (!options_.headless)
         device.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 
-    EventSystem::Install(*engine_);
-    if (!options_.headless) VibrationFeedbackSystem::Install(*engine_);  // a vibration shows as a short shake
-    AudioSystem::Install(*engine_, !options_.headless);
+    // Headless runs draw into a picture the size of the screen.
     if (options_.headless) headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
-    RenderSystem& render = RenderSystem::Install(*engine_, headlessPainter_.get());
-    render.SetCanvasHooks(CollectCanvasDrawLists, DrawScreenCanvases);
+    StandardSystemsOptions systems;
+    systems.vibration = !options_.headless;
+    systems.audioDevice = !options_.headless;
+    systems.screen = headlessPainter_.get();
     // Headless, nobody looks at every frame: the screen is drawn when a screenshot or a capture asks.
-    if (options_.headless) render.SetDrawScreenEveryFrame(false);
+    systems.drawScreenEveryFrame = !options_.headless;
+    InstallStandardSystems(*engine_, systems);
 
     RegisterScenes(engine_->catalogue());
     const std::string first = options_.scene.empty() ? "0" : options_.scene;

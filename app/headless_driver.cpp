@@ -122,120 +122,188 @@ void HeadlessDriver::Gesture(Vec2 c, float fromHalf, float toHalf, float fromDeg
     host_.Frame();
 }
 
+// One row per script command: its word and what runs it.
+const HeadlessDriver::CommandTable& HeadlessDriver::Commands() {
+    static const CommandTable table = {
+        {"wait", &HeadlessDriver::Wait},
+        {"frames", &HeadlessDriver::FrameCount},
+        {"settle", &HeadlessDriver::Settle},
+        {"load", &HeadlessDriver::Load},
+        {"tap", &HeadlessDriver::Tap},
+        {"press", &HeadlessDriver::Press},
+        {"move", &HeadlessDriver::Move},
+        {"release", &HeadlessDriver::Release},
+        {"drag", &HeadlessDriver::Drag},
+        {"pinch", &HeadlessDriver::Pinch},
+        {"twist", &HeadlessDriver::Twist},
+        {"key", &HeadlessDriver::KeyPress},
+        {"accel", &HeadlessDriver::Accel},
+        {"gyro", &HeadlessDriver::Gyro},
+        {"type", &HeadlessDriver::Type},
+        {"screenshot", &HeadlessDriver::Screenshot},
+        {"dump", &HeadlessDriver::Dump},
+        {"settings", &HeadlessDriver::Settings},
+        {"quit", &HeadlessDriver::Quit},
+    };
+    return table;
+}
+
 void HeadlessDriver::Execute(const ScriptLine& line) {
     const std::string& cmd = line.words[0];
-    vexa::Engine& engine = host_.engine();
-    vexa::Input& input = engine.input();
-    if (cmd == "wait") {
-        ExpectWords(line, 2);
-        double s = TakeNumber(line, 1, "seconds");
-        if (s < 0) throw Failure("seconds must not be negative");
-        Seconds(s);
-    } else if (cmd == "frames") {
-        ExpectWords(line, 2);
-        double n = TakeNumber(line, 1, "frame count");
-        if (n < 0 || n != std::floor(n)) throw Failure("frame count must be a whole number");
-        Frames(static_cast<int>(n));
-    } else if (cmd == "settle") {
-        ExpectWords(line, 1);
-        RunUntil([&] { return !engine.busy(); }, "settle");
-    } else if (cmd == "load") {
-        ExpectWords(line, 2);
-        auto op = engine.LoadSceneAsync(line.words[1], vexa::LoadSceneMode::Single);
-        if (op->failed()) throw Failure("no scene '" + line.words[1] + "'");
-        RunUntil([&] { return op->isDone(); }, "load");
-    } else if (cmd == "tap") {
-        size_t i = 1;
-        Vec2 p = TakePoint(line, i);
-        ExpectWords(line, i);
-        input.FeedTouchDown(0, p);
-        host_.Frame();
-        input.FeedTouchUp(0);
-        host_.Frame();
-    } else if (cmd == "press" || cmd == "move") {
-        size_t i = 1;
-        Vec2 p = TakePoint(line, i);
-        ExpectWords(line, i);
-        if (cmd == "press") input.FeedTouchDown(0, p);
-        else input.FeedTouchMove(0, p);
-        host_.Frame();
-    } else if (cmd == "release") {
-        ExpectWords(line, 1);
-        input.FeedTouchUp(0);
-        host_.Frame();
-    } else if (cmd == "drag") {
-        size_t i = 1;
-        Vec2 from = TakePoint(line, i);
-        Vec2 to = TakePoint(line, i);
-        double seconds = TakeNumber(line, i++, "seconds");
-        ExpectWords(line, i);
-        input.FeedTouchDown(0, from);
-        host_.Frame();
-        int steps = std::max(1, static_cast<int>(std::lround(seconds / host_.frameDt())));
-        for (int s = 1; s <= steps; ++s) {
-            input.FeedTouchMove(0, from + (to - from) * (static_cast<float>(s) / steps));
-            host_.Frame();
-        }
-        input.FeedTouchUp(0);
-        host_.Frame();
-    } else if (cmd == "pinch") {  // pinch POINT SCALE SECONDS: two fingers 200 px apart move to 200*SCALE
-        size_t i = 1;
-        Vec2 c = TakePoint(line, i);
-        double scale = TakeNumber(line, i++, "scale");
-        double seconds = TakeNumber(line, i++, "seconds");
-        ExpectWords(line, i);
-        if (scale <= 0) throw Failure("scale must be positive");
-        Gesture(c, 100.f, static_cast<float>(100.0 * scale), 0.f, 0.f, seconds);
-    } else if (cmd == "twist") {  // twist POINT DEGREES SECONDS
-        size_t i = 1;
-        Vec2 c = TakePoint(line, i);
-        double degrees = TakeNumber(line, i++, "degrees");
-        double seconds = TakeNumber(line, i++, "seconds");
-        ExpectWords(line, i);
-        Gesture(c, 100.f, 100.f, 0.f, static_cast<float>(degrees), seconds);
-    } else if (cmd == "key") {
-        ExpectWords(line, 3);
-        const std::string& dir = line.words[1];
-        if (dir != "down" && dir != "up") throw Failure("key takes 'down' or 'up', got '" + dir + "'");
-        vexa::Key k = vexa::KeyFromName(line.words[2]);
-        if (k == vexa::Key::None) throw Failure("unknown key '" + line.words[2] + "'");
-        input.FeedKey(k, dir == "down");
-        host_.Frame();
-    } else if (cmd == "accel") {
-        ExpectWords(line, 4);
-        input.SetAcceleration(vexa::Vec3(TakeNumber(line, 1, "x"), TakeNumber(line, 2, "y"), TakeNumber(line, 3, "z")));
-        host_.Frame();
-    } else if (cmd == "gyro") {
-        ExpectWords(line, 5);
-        vexa::Quat q(static_cast<float>(TakeNumber(line, 4, "w")), static_cast<float>(TakeNumber(line, 1, "x")),
-                     static_cast<float>(TakeNumber(line, 2, "y")), static_cast<float>(TakeNumber(line, 3, "z")));
-        if (glm::length(q) < 1e-6f) throw Failure("gyro attitude must not be zero");
-        input.SetGyroAttitude(glm::normalize(q));
-        host_.Frame();
-    } else if (cmd == "type") {
-        if (line.words.size() < 2) throw Failure("'type' takes the text to type");
-        std::string text = line.words[1];
-        for (size_t i = 2; i < line.words.size(); ++i) text += " " + line.words[i];
-        input.AppendText(text);
-        host_.Frame();
-    } else if (cmd == "screenshot") {
-        ExpectWords(line, 2);
-        if (!screenshot_) throw Failure("screenshots need the renderer, which is not installed");
-        std::string error;
-        if (!screenshot_(line.words[1], &error)) throw Failure("screenshot: " + error);
-    } else if (cmd == "dump") {
-        ExpectWords(line, 2);
-        std::string error;
-        if (!WriteJsonFile(line.words[1], DumpScenes(), &error)) throw Failure(error);
-    } else if (cmd == "settings") {
-        ExpectWords(line, 2);
-        std::string error;
-        if (!WriteJsonFile(line.words[1], DumpSettings(), &error)) throw Failure(error);
-    } else if (cmd == "quit") {
-        ExpectWords(line, 1);
-    } else {
-        throw Failure("unknown command '" + cmd + "'");
-    }
+    auto found = Commands().find(cmd);
+    if (found == Commands().end()) throw Failure("unknown command '" + cmd + "'");
+    (this->*found->second)(line);
 }
+
+void HeadlessDriver::Wait(const ScriptLine& line) {
+    ExpectWords(line, 2);
+    double s = TakeNumber(line, 1, "seconds");
+    if (s < 0) throw Failure("seconds must not be negative");
+    Seconds(s);
+}
+
+void HeadlessDriver::FrameCount(const ScriptLine& line) {
+    ExpectWords(line, 2);
+    double n = TakeNumber(line, 1, "frame count");
+    if (n < 0 || n != std::floor(n)) throw Failure("frame count must be a whole number");
+    Frames(static_cast<int>(n));
+}
+
+void HeadlessDriver::Settle(const ScriptLine& line) {
+    ExpectWords(line, 1);
+    vexa::Engine& engine = host_.engine();
+    RunUntil([&] { return !engine.busy(); }, "settle");
+}
+
+void HeadlessDriver::Load(const ScriptLine& line) {
+    ExpectWords(line, 2);
+    auto op = host_.engine().LoadSceneAsync(line.words[1], vexa::LoadSceneMode::Single);
+    if (op->failed()) throw Failure("no scene '" + line.words[1] + "'");
+    RunUntil([&] { return op->isDone(); }, "load");
+}
+
+void HeadlessDriver::Tap(const ScriptLine& line) {
+    size_t i = 1;
+    Vec2 p = TakePoint(line, i);
+    ExpectWords(line, i);
+    input().FeedTouchDown(0, p);
+    host_.Frame();
+    input().FeedTouchUp(0);
+    host_.Frame();
+}
+
+void HeadlessDriver::Press(const ScriptLine& line) {
+    size_t i = 1;
+    Vec2 p = TakePoint(line, i);
+    ExpectWords(line, i);
+    input().FeedTouchDown(0, p);
+    host_.Frame();
+}
+
+void HeadlessDriver::Move(const ScriptLine& line) {
+    size_t i = 1;
+    Vec2 p = TakePoint(line, i);
+    ExpectWords(line, i);
+    input().FeedTouchMove(0, p);
+    host_.Frame();
+}
+
+void HeadlessDriver::Release(const ScriptLine& line) {
+    ExpectWords(line, 1);
+    input().FeedTouchUp(0);
+    host_.Frame();
+}
+
+void HeadlessDriver::Drag(const ScriptLine& line) {
+    size_t i = 1;
+    Vec2 from = TakePoint(line, i);
+    Vec2 to = TakePoint(line, i);
+    double seconds = TakeNumber(line, i++, "seconds");
+    ExpectWords(line, i);
+    input().FeedTouchDown(0, from);
+    host_.Frame();
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / host_.frameDt())));
+    for (int s = 1; s <= steps; ++s) {
+        input().FeedTouchMove(0, from + (to - from) * (static_cast<float>(s) / steps));
+        host_.Frame();
+    }
+    input().FeedTouchUp(0);
+    host_.Frame();
+}
+
+// pinch POINT SCALE SECONDS: two fingers 200 px apart move to 200*SCALE
+void HeadlessDriver::Pinch(const ScriptLine& line) {
+    size_t i = 1;
+    Vec2 c = TakePoint(line, i);
+    double scale = TakeNumber(line, i++, "scale");
+    double seconds = TakeNumber(line, i++, "seconds");
+    ExpectWords(line, i);
+    if (scale <= 0) throw Failure("scale must be positive");
+    Gesture(c, 100.f, static_cast<float>(100.0 * scale), 0.f, 0.f, seconds);
+}
+
+// twist POINT DEGREES SECONDS
+void HeadlessDriver::Twist(const ScriptLine& line) {
+    size_t i = 1;
+    Vec2 c = TakePoint(line, i);
+    double degrees = TakeNumber(line, i++, "degrees");
+    double seconds = TakeNumber(line, i++, "seconds");
+    ExpectWords(line, i);
+    Gesture(c, 100.f, 100.f, 0.f, static_cast<float>(degrees), seconds);
+}
+
+void HeadlessDriver::KeyPress(const ScriptLine& line) {
+    ExpectWords(line, 3);
+    const std::string& dir = line.words[1];
+    if (dir != "down" && dir != "up") throw Failure("key takes 'down' or 'up', got '" + dir + "'");
+    vexa::Key k = vexa::KeyFromName(line.words[2]);
+    if (k == vexa::Key::None) throw Failure("unknown key '" + line.words[2] + "'");
+    input().FeedKey(k, dir == "down");
+    host_.Frame();
+}
+
+void HeadlessDriver::Accel(const ScriptLine& line) {
+    ExpectWords(line, 4);
+    input().SetAcceleration(vexa::Vec3(TakeNumber(line, 1, "x"), TakeNumber(line, 2, "y"), TakeNumber(line, 3, "z")));
+    host_.Frame();
+}
+
+void HeadlessDriver::Gyro(const ScriptLine& line) {
+    ExpectWords(line, 5);
+    vexa::Quat q(static_cast<float>(TakeNumber(line, 4, "w")), static_cast<float>(TakeNumber(line, 1, "x")),
+                 static_cast<float>(TakeNumber(line, 2, "y")), static_cast<float>(TakeNumber(line, 3, "z")));
+    if (glm::length(q) < 1e-6f) throw Failure("gyro attitude must not be zero");
+    input().SetGyroAttitude(glm::normalize(q));
+    host_.Frame();
+}
+
+void HeadlessDriver::Type(const ScriptLine& line) {
+    if (line.words.size() < 2) throw Failure("'type' takes the text to type");
+    std::string text = line.words[1];
+    for (size_t i = 2; i < line.words.size(); ++i) text += " " + line.words[i];
+    input().AppendText(text);
+    host_.Frame();
+}
+
+void HeadlessDriver::Screenshot(const ScriptLine& line) {
+    ExpectWords(line, 2);
+    if (!screenshot_) throw Failure("screenshots need the renderer, which is not installed");
+    std::string error;
+    if (!screenshot_(line.words[1], &error)) throw Failure("screenshot: " + error);
+}
+
+void HeadlessDriver::Dump(const ScriptLine& line) {
+    ExpectWords(line, 2);
+    std::string error;
+    if (!WriteJsonFile(line.words[1], DumpScenes(), &error)) throw Failure(error);
+}
+
+void HeadlessDriver::Settings(const ScriptLine& line) {
+    ExpectWords(line, 2);
+    std::string error;
+    if (!WriteJsonFile(line.words[1], DumpSettings(), &error)) throw Failure(error);
+}
+
+void HeadlessDriver::Quit(const ScriptLine& line) { ExpectWords(line, 1); }
 
 }  // namespace pombo

@@ -4,6 +4,8 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/app_host.h"
@@ -31,7 +33,32 @@ private:
     struct Failure : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
+    // A command: the line's first word picks it from the table.
+    using Command = void (HeadlessDriver::*)(const ScriptLine& line);
+    using CommandTable = std::unordered_map<std::string_view, Command>;
+    static const CommandTable& Commands();
     void Execute(const ScriptLine& line);
+
+    void Wait(const ScriptLine& line);
+    void FrameCount(const ScriptLine& line);
+    void Settle(const ScriptLine& line);
+    void Load(const ScriptLine& line);
+    void Tap(const ScriptLine& line);
+    void Press(const ScriptLine& line);
+    void Move(const ScriptLine& line);
+    void Release(const ScriptLine& line);
+    void Drag(const ScriptLine& line);
+    void Pinch(const ScriptLine& line);
+    void Twist(const ScriptLine& line);
+    void KeyPress(const ScriptLine& line);
+    void Accel(const ScriptLine& line);
+    void Gyro(const ScriptLine& line);
+    void Type(const ScriptLine& line);
+    void Screenshot(const ScriptLine& line);
+    void Dump(const ScriptLine& line);
+    void Settings(const ScriptLine& line);
+    void Quit(const ScriptLine& line);
+
     vexa::Vec2 TakePoint(const ScriptLine& line, size_t& index);  // bottom-left origin
     double TakeNumber(const ScriptLine& line, size_t index, const char* what);
     void ExpectWords(const ScriptLine& line, size_t count);
@@ -39,6 +66,7 @@ private:
     void Seconds(double seconds);
     void RunUntil(const std::function<bool()>& done, const char* what);
     void Gesture(vexa::Vec2 center, float fromHalf, float toHalf, float fromDeg, float toDeg, double seconds);
+    vexa::Input& input() { return host_.engine().input(); }
 
     AppHost& host_;
     std::ostream& out_;

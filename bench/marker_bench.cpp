@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/render_system.h"
+#include "engine/setup/standard_systems.h"
 #include "rezazavezaz/mixing/mm_game_start.h"
 #include "rezazavezaz/mixing/mm_paint_drop.h"
 #include "rezazavezaz/scene/workshop_builder.h"
@@ -31,7 +32,10 @@ public:
         Log::ToStderr(false);
         if (draw) {
             painter_ = Painter::CreateHeadless(1080, 1920);
-            render_ = &RenderSystem::Install(*engine_, *painter_);
+            StandardSystemsOptions systems = StandardSystemsOptions::None();
+            systems.render = systems.canvasHooks = true;
+            systems.screen = painter_.get();
+            render_ = InstallStandardSystems(*engine_, systems).render;
         }
         engine_->catalogue().AddBuildScene("Workshop", [this](Scene&) { workshop_ = BuildMarkerWorkshop(nullptr); });
         engine_->LoadSceneNow("Workshop");

@@ -12,6 +12,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/setup/standard_systems.h"
 #include "engine/render/render_system_draw_list.h"
 
 namespace vexa {
@@ -26,7 +27,10 @@ public:
         Random::Seed(7);
         if (render) {
             painter_ = Painter::CreateHeadless(1080, 1920);
-            render_ = &RenderSystem::Install(*engine_, *painter_);
+            StandardSystemsOptions systems = StandardSystemsOptions::None();
+            systems.render = systems.canvasHooks = true;
+            systems.screen = painter_.get();
+            render_ = InstallStandardSystems(*engine_, systems).render;
         }
         engine_->CreateEmptyScene("Bench");
         GameObject& eye = GameObject::Create("Main Camera");

@@ -16,6 +16,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/procedural.h"
 #include "engine/render/render_system.h"
+#include "engine/setup/standard_systems.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace vexa {
@@ -29,7 +30,10 @@ public:
     BusyWorld(bool perspective, bool bigSprites)
         : clock_(std::make_shared<ManualTimeSource>()), engine_(std::make_unique<Engine>(clock_)) {
         painter_ = Painter::CreateHeadless(1080, 1920);
-        render_ = &RenderSystem::Install(*engine_, *painter_);
+        StandardSystemsOptions systems = StandardSystemsOptions::None();
+        systems.render = systems.canvasHooks = true;
+        systems.screen = painter_.get();
+        render_ = InstallStandardSystems(*engine_, systems).render;
         engine_->CreateEmptyScene("Bench");
 
         GameObject& eye = GameObject::Create("Main Camera");

@@ -11,7 +11,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/setup/standard_systems.h"
 #include "rezazavezaz/share/mm_share_stage.h"
 #include "rezazavezaz/share/screenshot_share.h"
 
@@ -22,9 +22,11 @@ class ShareView {
 public:
     ShareView() : clock_(std::make_shared<vexa::ManualTimeSource>()), engine_(std::make_unique<vexa::Engine>(clock_)) {
         painter_ = vexa::Painter::CreateHeadless(1080, 1920);
-        auto& render = vexa::RenderSystem::Install(*engine_, *painter_);
-        render.SetCanvasHooks(vexa::CollectCanvasDrawLists, vexa::DrawScreenCanvases);
-        render.SetDrawScreenEveryFrame(false);
+        vexa::StandardSystemsOptions systems = vexa::StandardSystemsOptions::None();
+        systems.render = systems.canvasHooks = true;
+        systems.screen = painter_.get();
+        systems.drawScreenEveryFrame = false;
+        vexa::InstallStandardSystems(*engine_, systems);
         engine_->CreateEmptyScene("RezazaVezaz");
         stage_ = BuildShareStage(nullptr);
         stage_.shareText->text = "Limón";

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/setup/standard_systems.h"
 #include "engine/ui/ui.h"
 
 namespace {
@@ -23,7 +24,9 @@ struct BusyScreen {
         Log::ToStderr(false);
         engine = std::make_unique<Engine>(clock);
         engine->CreateEmptyScene("Bench");
-        EventSystem::Install(*engine);
+        StandardSystemsOptions systems = StandardSystemsOptions::None();
+        systems.events = true;
+        InstallStandardSystems(*engine, systems);
         GameObject& canvas = GameObject::CreateWith<RectTransform>("Canvas");
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<CanvasScaler>();

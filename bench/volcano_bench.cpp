@@ -13,7 +13,6 @@
 #include "chemistry/volcano/vol_main.h"
 #include "chemistry/volcano/volcan_painter.h"
 #include "chemistry/scene/volcan_scene.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,8 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/setup/standard_systems.h"
 
 namespace {
 
@@ -37,12 +35,11 @@ public:
         vexa::Log::ToStderr(false);
         vexa::Application::SetHeadless(true);
         vexa::Random::Seed(7u);
-        vexa::EventSystem::Install(*engine_);
-        vexa::AudioSystem::Install(*engine_, false);
         painter_ = vexa::Painter::CreateHeadless(vexa::Screen::width(), vexa::Screen::height());
-        auto& render = vexa::RenderSystem::Install(*engine_, painter_.get());
-        render.SetCanvasHooks(vexa::CollectCanvasDrawLists, vexa::DrawScreenCanvases);
-        render.SetDrawScreenEveryFrame(true);
+        vexa::StandardSystemsOptions systems;
+        systems.net = false;
+        systems.screen = painter_.get();
+        vexa::InstallStandardSystems(*engine_, systems);
         engine_->catalogue().AddAddressedScene(chemistry::kVolcanAddress, BuildVolcanScene);
     }
     ~VolcanBench() {

@@ -12,6 +12,8 @@ struct Paths {
     std::string data;
     std::string cache;
     bool headless = false;
+    std::string version = "0.0.0";
+    std::string fonts = "/usr/share/fonts/truetype/dejavu";
 };
 Paths& paths() {
     static Paths p;
@@ -49,7 +51,10 @@ const std::string& Application::temporaryCachePath() {
     return paths().cache;
 }
 
-std::string Application::version() { return POMBO_VERSION; }
+std::string Application::version() { return paths().version; }
+void Application::SetVersion(std::string version) { paths().version = std::move(version); }
+std::string Application::fontPath() { return paths().fonts; }
+void Application::SetFontPath(std::string folder) { paths().fonts = std::move(folder); }
 
 void Application::Quit() {
     if (auto* e = Engine::currentOrNull()) e->RequestQuit();

@@ -12,7 +12,12 @@ public:
     // Sets both: the cache folder is "<dataDir>-cache" next to the data folder. Creates them.
     static void SetDataPath(const std::string& dataDir);
     static std::string DefaultDataPath();
+    // The app's version, handed in at start-up (web requests name it).
     static std::string version();
+    static void SetVersion(std::string version);
+    // The folder of the text fonts, handed in at start-up; the system's DejaVu folder until then.
+    static std::string fontPath();
+    static void SetFontPath(std::string folder);
     static std::string platform() { return "Desktop"; }
     // The app ends after the current frame.
     static void Quit();

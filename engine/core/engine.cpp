@@ -22,16 +22,12 @@ Engine::Engine(std::shared_ptr<TimeSource> timeSource)
     if (current_) Log::Warning("a second engine replaces the running one");
     current_ = this;
     startReal_ = lastReal_ = timeSource_->Now();
-    persistent_ = std::make_unique<Scene>(0, "DontDestroyOnLoad", "", -1);
-    persistent_->loaded_ = true;
 }
 
 Engine::~Engine() {
     shuttingDown_ = true;
     sequences_.StopAll();
-    while (!scenes_.empty()) UnloadNow(*scenes_.back());
-    UnloadNow(*persistent_);
-    persistent_.reset();
+    scenes_.UnloadAll();
     sequences_.StopAll();
     services_.clear();
     if (current_ == this) current_ = nullptr;
@@ -50,8 +46,7 @@ void Engine::Step() {
     float dt = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
     time_.deltaTime = dt;
     time_.time += dt;
-    const int64_t frame = time_.frameCount;
-    sequences_.SetClock(time_.time, time_.unscaledTime, frame, fixedSteps_, false);
+    SyncClock();
 
     input_.BeginFrame();
     auto systems = SortedSystems();
@@ -61,23 +56,34 @@ void Engine::Step() {
     RunFixedSteps(systems);
     time_.deltaTime = dt;
 
-    for (size_t i = 0; i < registry_.size(); ++i) {
-        Component* c = registry_[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
-    }
-    sequences_.Resume(SequenceScheduler::Phase::Update, frame, time_.time, time_.unscaledTime, fixedSteps_);
+    RunComponents(&Component::Update);
+    SyncClock();
+    sequences_.Resume(SequenceScheduler::Phase::Update);
     for (auto* s : SortedSystems()) s->OnAfterUpdate();
-    for (size_t i = 0; i < registry_.size(); ++i) {
-        Component* c = registry_[i];
-        if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->LateUpdate();
-    }
+    RunComponents(&Component::LateUpdate);
     for (auto* s : SortedSystems()) s->OnRender();
-    sequences_.Resume(SequenceScheduler::Phase::EndOfFrame, frame, time_.time, time_.unscaledTime, fixedSteps_);
+    SyncClock();
+    sequences_.Resume(SequenceScheduler::Phase::EndOfFrame);
     for (auto* s : SortedSystems()) s->OnFrameEnd();
 
     RunDestroys();
-    RunSceneOperations();
+    scenes_.RunOperations();
     CompactRegistry();
+}
+
+void Engine::SyncClock() {
+    clock_.scaledNow = time_.time;
+    clock_.realNow = time_.unscaledTime;
+    clock_.frame = time_.frameCount;
+    clock_.fixedStep = fixedSteps_;
+}
+
+void Engine::RunComponents(void (Component::*phase)()) {
+    // Components added while this runs join at the end of the registry and are reached in this pass.
+    for (size_t i = 0; i < registry_.size(); ++i) {
+        Component* c = registry_[i];
+        if (c && c->started_ && c->enabled_ && c->gameObject().activeInHierarchy()) (c->*phase)();
+    }
 }
 
 void Engine::RunStarts() {
@@ -106,13 +112,11 @@ void Engine::RunFixedSteps(const std::vector<FrameSystem*>& systems) {
         time_.inFixedStep = true;
         time_.deltaTime = step;
         time_.fixedTime += step;
-        for (size_t i = 0; i < registry_.size(); ++i) {
-            Component* c = registry_[i];
-            if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->FixedUpdate();
-        }
+        RunComponents(&Component::FixedUpdate);
         for (auto* s : systems) s->OnFixedStep(step);
         time_.inFixedStep = false;
-        sequences_.Resume(SequenceScheduler::Phase::FixedStep, time_.frameCount, time_.time, time_.unscaledTime, fixedSteps_);
+        SyncClock();
+        sequences_.Resume(SequenceScheduler::Phase::FixedStep);
     }
     if (steps == kMaxStepsPerFrame) fixedAccumulator_ = 0;  // a long stall: drop the backlog
 }
@@ -237,17 +241,17 @@ void Engine::SetHierarchyActive(GameObject& go, bool active) {
     }
     if (go.activeInHierarchy_ != active) return;  // a callback turned it back
     std::vector<Ref<GameObject>> children;
-    for (Transform* t : go.transform_->children_) children.emplace_back(t->gameObject());
+    for (Transform* t : go.transform().children()) children.emplace_back(t->gameObject());
     for (auto& ref : children) {
         GameObject* child = ref.get();
-        if (!child || child->transform_->parent_ != go.transform_.get()) continue;
+        if (!child || child->transform().parent() != &go.transform()) continue;
         SetHierarchyActive(*child, go.activeInHierarchy_ && child->activeSelf_);
     }
 }
 
 void Engine::OnActiveChanged(GameObject& go) {
-    Transform* parent = go.transform_->parent_;
-    bool parentActive = parent ? parent->gameObject().activeInHierarchy_ : true;
+    Transform* parent = go.transform().parent();
+    bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
     SetHierarchyActive(go, parentActive && go.activeSelf_);
 }
 
@@ -367,8 +371,7 @@ void Engine::DestroyObjectNow(GameObject& root) {
         sib.erase(std::remove(sib.begin(), sib.end(), root.transform_.get()), sib.end());
         root.transform_->parent_ = nullptr;
     } else if (scene) {
-        auto& roots = scene->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
+        scene->RemoveRoot(root);
     }
     std::unordered_set<GameObject*> doomed(tree.begin(), tree.end());
     for (GameObject* g : tree) {
@@ -377,217 +380,10 @@ void Engine::DestroyObjectNow(GameObject& root) {
         for (auto& c : g->components_) c->ExpireHandles();
     }
     if (scene) {
-        auto& objs = scene->objects_;
         // Free children before parents so no transform outlives what it points at.
-        std::vector<std::unique_ptr<GameObject>> freed;
-        objs.erase(std::remove_if(objs.begin(), objs.end(),
-                                  [&](std::unique_ptr<GameObject>& p) {
-                                      if (!doomed.count(p.get())) return false;
-                                      freed.push_back(std::move(p));
-                                      return true;
-                                  }),
-                   objs.end());
+        auto freed = scene->TakeObjects(doomed);
         while (!freed.empty()) freed.pop_back();
     }
-}
-
-void Engine::MoveToScene(GameObject& root, Scene& target) {
-    Scene* from = root.scene_;
-    if (from == &target) return;
-    std::vector<GameObject*> tree;
-    root.VisitTree([&](const GameObject& g) {
-        tree.push_back(const_cast<GameObject*>(&g));
-        return true;
-    });
-    std::unordered_set<GameObject*> moving(tree.begin(), tree.end());
-    if (from) {
-        auto& objs = from->objects_;
-        for (auto& p : objs)
-            if (p && moving.count(p.get())) target.objects_.push_back(std::move(p));
-        objs.erase(std::remove(objs.begin(), objs.end(), nullptr), objs.end());
-        if (!root.transform_->parent_) {
-            auto& roots = from->roots_;
-            roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
-        }
-    }
-    if (!root.transform_->parent_) target.roots_.push_back(&root);
-    for (GameObject* g : tree) g->scene_ = &target;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Scenes
-
-Scene& Engine::creationScene() {
-    if (building_) return *building_;
-    if (Scene* a = activeScene_.get(); a && !a->unloading_) return *a;
-    for (auto& s : scenes_)
-        if (!s->unloading_) return *s;
-    return CreateEmptyScene("Untitled");
-}
-
-Scene& Engine::CreateEmptyScene(const std::string& name) {
-    auto scene = std::make_unique<Scene>(nextSceneHandle_++, name, "", -1);
-    scene->loaded_ = true;
-    Scene& ref = *scene;
-    scenes_.push_back(std::move(scene));
-    if (!activeScene_) activeScene_ = Ref<Scene>(ref);
-    return ref;
-}
-
-Scene& Engine::persistentScene() { return *persistent_; }
-
-std::vector<Scene*> Engine::loadedScenes() const {
-    std::vector<Scene*> out;
-    for (auto& s : scenes_)
-        if (s->loaded_) out.push_back(s.get());
-    return out;
-}
-
-Scene* Engine::FindLoadedScene(const std::string& key) const {
-    for (auto& s : scenes_)
-        if (s->loaded_ && (s->name_ == key || (!s->path_.empty() && s->path_ == key))) return s.get();
-    return nullptr;
-}
-
-bool Engine::SetActiveScene(Scene* scene) {
-    if (!scene || !scene->loaded_ || scene == persistent_.get()) return false;
-    activeScene_ = Ref<Scene>(scene);
-    return true;
-}
-
-int Engine::AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener) {
-    int token = nextListener_++;
-    sceneLoaded_.emplace_back(token, std::move(listener));
-    return token;
-}
-
-void Engine::RemoveSceneLoadedListener(int token) {
-    sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& p) { return p.first == token; }),
-                       sceneLoaded_.end());
-}
-
-SceneLoadOperationPtr Engine::MakeLoadOperation(const std::string& key, LoadSceneMode mode) {
-    auto op = std::make_shared<SceneLoadOperation>();
-    op->key_ = key;
-    op->mode_ = mode;
-    op->entry_ = catalogue_.Resolve(key);
-    if (!op->entry_) op->Fail("scene '" + key + "' is not in the build list or the scene catalogue");
-    return op;
-}
-
-SceneLoadOperationPtr Engine::LoadSceneAsync(const std::string& key, LoadSceneMode mode) {
-    auto op = MakeLoadOperation(key, mode);
-    if (!op->failed()) loadOps_.push_back(op);
-    return op;
-}
-
-SceneLoadOperationPtr Engine::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    return LoadSceneAsync(std::to_string(buildIndex), mode);
-}
-
-Scene* Engine::LoadSceneNow(const std::string& key, LoadSceneMode mode) {
-    auto op = MakeLoadOperation(key, mode);
-    if (op->failed()) return nullptr;
-    BuildScene(*op);
-    return op->scene();
-}
-
-AsyncOperationPtr Engine::UnloadSceneAsync(Scene* scene) {
-    auto op = std::make_shared<AsyncOperation>();
-    if (!scene || !scene->loaded_ || scene == persistent_.get()) {
-        op->Fail("unload: the scene is not loaded");
-        return op;
-    }
-    for (auto& u : unloadOps_)
-        if (u.scene.get() == scene) return u.op;  // already on its way out
-    unloadOps_.push_back({op, Ref<Scene>(scene)});
-    return op;
-}
-
-AsyncOperationPtr Engine::UnloadSceneAsync(const SceneLoadOperationPtr& handle) {
-    return UnloadSceneAsync(handle ? handle->scene() : nullptr);
-}
-
-void Engine::RunSceneOperations() {
-    auto unloads = std::move(unloadOps_);
-    unloadOps_.clear();
-    for (auto& u : unloads) {
-        Scene* s = u.scene.get();
-        if (s && s->loaded_) {
-            if (loadedScenes().size() <= 1 && loadOps_.empty()) {
-                u.op->Fail("unload: '" + s->name_ + "' is the last loaded scene");
-                continue;
-            }
-            UnloadNow(*s);
-        }
-        u.op->Finish();
-    }
-    // Loads move 0 → 0.9 over a few frames, then wait for activation.
-    for (size_t i = 0; i < loadOps_.size(); ++i) {
-        SceneLoadOperationPtr op = loadOps_[i];
-        if (op->isDone()) continue;
-        if (op->framesLoading_ < kLoadFrames) {
-            op->framesLoading_++;
-            op->SetProgress(0.9f * static_cast<float>(op->framesLoading_) / kLoadFrames);
-            continue;
-        }
-        if (!op->allowSceneActivation) continue;
-        BuildScene(*op);
-    }
-    loadOps_.erase(std::remove_if(loadOps_.begin(), loadOps_.end(), [](const SceneLoadOperationPtr& op) { return op->isDone(); }),
-                   loadOps_.end());
-}
-
-void Engine::BuildScene(SceneLoadOperation& op) {
-    const SceneCatalogue::Entry& entry = *op.entry_;
-    if (op.mode_ == LoadSceneMode::Single) {
-        time_.timeScale = 1.f;  // every scene change runs at normal speed
-        while (!scenes_.empty()) UnloadNow(*scenes_.front());
-    }
-    auto owned = std::make_unique<Scene>(nextSceneHandle_++, entry.name, entry.address, entry.buildIndex);
-    owned->loaded_ = true;
-    Scene& scene = *owned;
-    scenes_.push_back(std::move(owned));
-    if (op.mode_ == LoadSceneMode::Single || !activeScene_) activeScene_ = Ref<Scene>(scene);
-    Scene* previousBuild = building_;
-    building_ = &scene;
-    {
-        DeferActivation hold;
-        if (entry.build) entry.build(scene);
-    }
-    building_ = previousBuild;
-    op.scene_ = Ref<Scene>(scene);
-    auto listeners = sceneLoaded_;
-    for (auto& [token, listener] : listeners) listener(scene, op.mode_);
-    op.Finish();
-}
-
-void Engine::UnloadNow(Scene& scene) {
-    if (scene.unloading_) return;
-    scene.unloading_ = true;
-    scene.loaded_ = false;
-    // OnDestroy may create objects in the dying scene; a few rounds clear those too.
-    for (int round = 0; round < 8 && !scene.roots_.empty(); ++round) {
-        auto roots = scene.roots_;
-        for (GameObject* root : roots)
-            if (!root->destroyed_) DestroyObjectNow(*root);
-    }
-    for (auto& o : scene.objects_) {
-        o->ExpireHandles();
-        o->destroyed_ = true;
-    }
-    if (activeScene_.get() == &scene) {
-        activeScene_ = Ref<Scene>();
-        for (auto& s : scenes_)
-            if (s.get() != &scene && s->loaded_) {
-                activeScene_ = Ref<Scene>(s.get());
-                break;
-            }
-    }
-    scene.ExpireHandles();
-    if (&scene == persistent_.get()) return;
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
-    if (it != scenes_.end()) scenes_.erase(it);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
-// The running engine: scenes and their objects, the frame loop, time, input, sequences and the
-// services the app reaches through it. One engine runs at a time (Engine::current()).
+// The running engine: the frame loop, activation and destruction of objects, time, input, sequences and
+// the services the app reaches through it; its scenes are kept by its SceneManager. One engine runs at
+// a time (Engine::current()).
 //
 // One frame: time → input → services polled → Starts due → fixed steps (physics, FixedUpdate) →
 // Update → sequences → systems (animators, particles, UI) → LateUpdate → render → end-of-frame
@@ -12,9 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/sequence_scheduler.h"
 #include "engine/core/time.h"
 
@@ -70,27 +73,32 @@ public:
     void SetSettings(SettingsStore* settings) { settings_ = settings; }
     SettingsStore* settings() const { return settings_; }
 
-    // ---- scenes ----
-    SceneCatalogue& catalogue() { return catalogue_; }
-    // A build scene name, a build position written as digits, or a ".vexa" address.
-    SceneLoadOperationPtr LoadSceneAsync(const std::string& key, LoadSceneMode mode = LoadSceneMode::Single);
-    SceneLoadOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    AsyncOperationPtr UnloadSceneAsync(Scene* scene);
-    AsyncOperationPtr UnloadSceneAsync(const SceneLoadOperationPtr& handle);
-    // Builds a scene now from a builder (tests, the driver's bootstrap); Single unloads the others.
-    Scene* LoadSceneNow(const std::string& key, LoadSceneMode mode = LoadSceneMode::Single);
-    Scene& CreateEmptyScene(const std::string& name);
-    Scene* activeScene() const { return activeScene_.get(); }
-    bool SetActiveScene(Scene* scene);
-    std::vector<Scene*> loadedScenes() const;  // in load order, without the persistent scene
-    Scene* FindLoadedScene(const std::string& nameOrPath) const;
-    Scene& persistentScene();
-    bool HasPendingSceneOperations() const { return !loadOps_.empty() || !unloadOps_.empty(); }
-    // Called after a scene's objects are created and active, before their Start.
-    int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener);
-    void RemoveSceneLoadedListener(int token);
-    // Frames a load spends going from 0 to 0.9.
-    static constexpr int kLoadFrames = 3;
+    // ---- scenes (kept by the scene manager; these forward to it) ----
+    SceneManager& scenes() { return scenes_; }
+    SceneCatalogue& catalogue() { return scenes_.catalogue(); }
+    SceneLoadOperationPtr LoadSceneAsync(const std::string& key, LoadSceneMode mode = LoadSceneMode::Single) {
+        return scenes_.LoadSceneAsync(key, mode);
+    }
+    SceneLoadOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single) {
+        return scenes_.LoadSceneAsync(buildIndex, mode);
+    }
+    AsyncOperationPtr UnloadSceneAsync(Scene* scene) { return scenes_.UnloadSceneAsync(scene); }
+    AsyncOperationPtr UnloadSceneAsync(const SceneLoadOperationPtr& handle) { return scenes_.UnloadSceneAsync(handle); }
+    Scene* LoadSceneNow(const std::string& key, LoadSceneMode mode = LoadSceneMode::Single) {
+        return scenes_.LoadSceneNow(key, mode);
+    }
+    Scene& CreateEmptyScene(const std::string& name) { return scenes_.CreateEmptyScene(name); }
+    Scene* activeScene() const { return scenes_.activeScene(); }
+    bool SetActiveScene(Scene* scene) { return scenes_.SetActiveScene(scene); }
+    std::vector<Scene*> loadedScenes() const { return scenes_.loadedScenes(); }
+    Scene* FindLoadedScene(const std::string& nameOrPath) const { return scenes_.FindLoadedScene(nameOrPath); }
+    Scene& persistentScene() { return scenes_.persistentScene(); }
+    bool HasPendingSceneOperations() const { return scenes_.HasPendingOperations(); }
+    int AddSceneLoadedListener(std::function<void(Scene&, LoadSceneMode)> listener) {
+        return scenes_.AddSceneLoadedListener(std::move(listener));
+    }
+    void RemoveSceneLoadedListener(int token) { scenes_.RemoveSceneLoadedListener(token); }
+    static constexpr int kLoadFrames = SceneManager::kLoadFrames;
 
     // ---- app notifications ----
     void NotifyPause(bool paused);
@@ -101,7 +109,7 @@ public:
     bool busy() const;
 
     // ---- used by objects and components ----
-    Scene& creationScene();
+    Scene& creationScene() { return scenes_.creationScene(); }
     void OnObjectCreated(GameObject& object);
     void OnComponentAttached(Component& component);
     void OnActiveChanged(GameObject& object);
@@ -110,7 +118,7 @@ public:
     void QueueDestroy(Component& component, float delay);
     void DestroyObjectNow(GameObject& object);
     // Hands an object tree to another scene (a parent there, or surviving loads).
-    void MoveToScene(GameObject& root, Scene& scene);
+    void MoveToScene(GameObject& root, Scene& scene) { scenes_.MoveToScene(root, scene); }
     // While held, new objects wait to be activated until the outermost hold ends (scene builds, templates).
     class DeferActivation {
     public:
@@ -124,14 +132,12 @@ private:
     void RunStarts();
     void RunFixedSteps(const std::vector<FrameSystem*>& systems);
     void RunDestroys();
-    void RunSceneOperations();
+    void RunComponents(void (Component::*phase)());
+    void SyncClock();  // copies the frame's values into the clock the sequences read
     void ActivateComponents(GameObject& object);
     void DeactivateComponents(GameObject& object);
     void SetHierarchyActive(GameObject& object, bool active);
     void DestroyComponentNow(Component& component);
-    SceneLoadOperationPtr MakeLoadOperation(const std::string& key, LoadSceneMode mode);  // failed when unknown
-    void BuildScene(SceneLoadOperation& op);
-    void UnloadNow(Scene& scene);
     void Register(Component& component);
     void Unregister(Component& component);
     void CompactRegistry();
@@ -143,26 +149,14 @@ private:
     TimeState time_;
     float fixedAccumulator_ = 0;
     int64_t fixedSteps_ = 0;
+    FrameClock clock_;
     Input input_;
-    SequenceScheduler sequences_;
-    SceneCatalogue catalogue_;
+    SequenceScheduler sequences_{clock_};
     SettingsStore* settings_ = nullptr;
     std::vector<FrameSystem*> systems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> persistent_;
-    Ref<Scene> activeScene_;
-    Scene* building_ = nullptr;
-    int nextSceneHandle_ = 1;
-    std::vector<SceneLoadOperationPtr> loadOps_;
-    struct UnloadOp {
-        AsyncOperationPtr op;
-        Ref<Scene> scene;
-    };
-    std::vector<UnloadOp> unloadOps_;
-    std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
-    int nextListener_ = 1;
+    SceneManager scenes_{*this};
 
     std::vector<Component*> registry_;  // awoken components in creation order; holes are null
     size_t registryHoles_ = 0;

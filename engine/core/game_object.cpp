@@ -39,13 +39,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Engine::current().OnComponentAttached(c);
 }
 
-bool GameObject::SendMessage(std::string_view name, const MessageArg& arg) {
+bool GameObject::SendMessage(std::string_view name, const MessageArg& arg, SendMessageOptions options) {
     std::vector<Ref<Component>> receivers;
     for (auto& c : components_) receivers.emplace_back(c.get());
     bool handled = false;
     for (auto& r : receivers)
         if (Component* c = r.get(); c && !c->destroyed()) handled |= c->HandleMessage(name, arg);
-    if (!handled) Log::Warning("'" + name_ + "' has no operation " + std::string(name));
+    if (!handled && options == SendMessageOptions::RequireReceiver) Log::Warning("'" + name_ + "' has no operation " + std::string(name));
     return handled;
 }
 

@@ -14,6 +14,9 @@ namespace vexa {
 
 class Scene;
 
+// Whether a message nobody takes is worth a warning.
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
 class GameObject : public Lifetime {
 public:
     // Created in the scene being built, else in the active scene. A parent puts it in the parent's scene.
@@ -98,8 +101,10 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls the operation bound under `name` on every component of this object; a warning when none has it.
-    bool SendMessage(std::string_view name, const MessageArg& arg = {});
+    // Calls the operation bound under `name` on every component of this object; true when one had it.
+    // A warning when none has it, unless told a receiver is not required.
+    bool SendMessage(std::string_view name, const MessageArg& arg = {},
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     // The first active object with this name (or path "a/b") in any loaded scene.
     static GameObject* Find(std::string_view nameOrPath);
@@ -112,6 +117,7 @@ public:
 
 private:
     friend class Engine;
+    friend class SceneManager;
     friend class Scene;
     friend class Transform;
     friend class Component;

@@ -1,12 +1,30 @@
 #include "engine/core/scene.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/game_object.h"
 
 namespace vexa {
 
+Scene::Scene(int handle, std::string name, std::string path, int buildIndex)
+    : handle_(handle), name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex) {}
+
 Scene::~Scene() = default;
+
+void Scene::RemoveRoot(const GameObject& root) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &root), roots_.end()); }
+
+std::vector<std::unique_ptr<GameObject>> Scene::TakeObjects(const std::unordered_set<GameObject*>& which) {
+    std::vector<std::unique_ptr<GameObject>> taken;
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](std::unique_ptr<GameObject>& p) {
+                                      if (!which.count(p.get())) return false;
+                                      taken.push_back(std::move(p));
+                                      return true;
+                                  }),
+                   objects_.end());
+    return taken;
+}
 
 int SceneCatalogue::AddBuildScene(std::string name, SceneBuilder build) {
     int index = static_cast<int>(build_.size());

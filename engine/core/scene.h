@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/async_operation.h"
@@ -16,9 +17,8 @@ class GameObject;
 
 class Scene : public Lifetime {
 public:
+    Scene(int handle, std::string name, std::string path, int buildIndex);
     ~Scene();
-    Scene(int handle, std::string name, std::string path, int buildIndex)
-        : handle_(handle), name_(std::move(name)), path_(std::move(path)), buildIndex_(buildIndex) {}
     int handle() const { return handle_; }
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }  // the address, or "" for build scenes
@@ -29,8 +29,13 @@ public:
 
 private:
     friend class Engine;
+    friend class SceneManager;
     friend class GameObject;
     friend class Transform;
+    void RemoveRoot(const GameObject& root);
+    // Takes these objects out of the scene, in the scene's order.
+    std::vector<std::unique_ptr<GameObject>> TakeObjects(const std::unordered_set<GameObject*>& which);
+
     int handle_;
     std::string name_, path_;
     int buildIndex_;
@@ -78,7 +83,7 @@ public:
     const std::string& key() const { return key_; }
 
 private:
-    friend class Engine;
+    friend class SceneManager;
     Ref<Scene> scene_;
     std::string key_;
     LoadSceneMode mode_ = LoadSceneMode::Single;

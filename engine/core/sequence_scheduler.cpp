@@ -125,9 +125,9 @@ void SequenceScheduler::SuspendCurrent(std::coroutine_handle<> leaf, SequenceWai
         return;
     }
     current_->leaf = leaf;
-    wait.frame = frame_;
-    if (wait.kind == SequenceWait::Kind::EndOfFrame && inEndOfFrame_) wait.frame = frame_ + 1;
-    current_->fixedStepAtWait = fixedStep_;
+    wait.frame = clock_.frame;
+    if (wait.kind == SequenceWait::Kind::EndOfFrame && inEndOfFrame_) wait.frame = clock_.frame + 1;
+    current_->fixedStepAtWait = clock_.fixedStep;
     current_->wait = std::move(wait);
 }
 
@@ -183,43 +183,36 @@ bool SequenceScheduler::IsDone(uint64_t id) const {
     return it == byId_.end() || it->second->stopRequested;
 }
 
-void SequenceScheduler::SetClock(double scaledNow, double realNow, int64_t frame, int64_t fixedStep, bool inEndOfFrame) {
-    scaledNow_ = scaledNow;
-    realNow_ = realNow;
-    frame_ = frame;
-    fixedStep_ = fixedStep;
-    inEndOfFrame_ = inEndOfFrame;
-}
-
-bool SequenceScheduler::Due(const Task& t, Phase phase, int64_t frame, double scaledNow, double realNow, int64_t fixedStep) const {
+bool SequenceScheduler::Due(const Task& t, Phase phase) const {
     using K = SequenceWait::Kind;
     const auto& w = t.wait;
+    const int64_t frame = clock_.frame;
     switch (phase) {
         case Phase::Update:
             if (w.frame >= frame) return false;  // never in the frame it started waiting
             switch (w.kind) {
-                case K::ScaledTime: return scaledNow >= w.until;
-                case K::RealTime: return realNow >= w.until;
+                case K::ScaledTime: return clock_.scaledNow >= w.until;
+                case K::RealTime: return clock_.realNow >= w.until;
                 case K::NextFrame: return true;
                 case K::Until: return !w.predicate || w.predicate();
                 default: return false;
             }
         case Phase::EndOfFrame: return w.kind == K::EndOfFrame && w.frame <= frame;
-        case Phase::FixedStep: return w.kind == K::FixedStep && t.fixedStepAtWait < fixedStep;
+        case Phase::FixedStep: return w.kind == K::FixedStep && t.fixedStepAtWait < clock_.fixedStep;
     }
     return false;
 }
 
-void SequenceScheduler::Resume(Phase phase, int64_t frame, double scaledNow, double realNow, int64_t fixedStep) {
-    SetClock(scaledNow, realNow, frame, fixedStep, phase == Phase::EndOfFrame);
+void SequenceScheduler::Resume(Phase phase) {
+    inEndOfFrame_ = phase == Phase::EndOfFrame;
     // Sequences started while this runs have had their first run already; the index loop skips none.
     for (size_t i = 0; i < tasks_.size(); ++i) {
         Task* t = tasks_[i].get();
         if (t->finished || t->running || t->stopRequested) continue;
-        if (!Due(*t, phase, frame, scaledNow, realNow, fixedStep)) continue;
+        if (!Due(*t, phase)) continue;
         Run(*t);
     }
-    SetClock(scaledNow, realNow, frame, fixedStep, false);
+    inEndOfFrame_ = false;
     Sweep();
 }
 

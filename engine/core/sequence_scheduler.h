@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/frame_clock.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 
@@ -19,6 +20,11 @@ class SequenceScheduler {
 public:
     enum class Phase { Update, EndOfFrame, FixedStep };
 
+    // The clock belongs to the frame loop and outlives the scheduler.
+    explicit SequenceScheduler(const FrameClock& clock) : clock_(clock) {}
+    SequenceScheduler(const SequenceScheduler&) = delete;
+    SequenceScheduler& operator=(const SequenceScheduler&) = delete;
+
     SequenceHandle Start(Component& owner, Sequence sequence, std::string name);
     void Stop(uint64_t id);
     void StopByName(const Component& owner, std::string_view name);
@@ -26,17 +32,17 @@ public:
     void StopAllOf(const GameObject& object);
     void StopAll();
     bool IsDone(uint64_t id) const;
-    void Resume(Phase phase, int64_t frame, double scaledNow, double realNow, int64_t fixedStep);
+    // Resumes the sequences whose wait has come by the clock's current values.
+    void Resume(Phase phase);
     size_t liveCount() const { return byId_.size(); }
 
     // For the awaiters of the running sequence.
     void SuspendCurrent(std::coroutine_handle<> leaf, SequenceWait wait);
     bool currentStopping() const;
     void FailCurrent();
-    void SetClock(double scaledNow, double realNow, int64_t frame, int64_t fixedStep, bool inEndOfFrame);
-    double scaledNow() const { return scaledNow_; }
-    double realNow() const { return realNow_; }
-    int64_t frameNow() const { return frame_; }
+    double scaledNow() const { return clock_.scaledNow; }
+    double realNow() const { return clock_.realNow; }
+    int64_t frameNow() const { return clock_.frame; }
 
 private:
     struct Task {
@@ -54,15 +60,14 @@ private:
     };
     void Run(Task& task);
     void Finish(Task& task);
-    bool Due(const Task& task, Phase phase, int64_t frame, double scaledNow, double realNow, int64_t fixedStep) const;
+    bool Due(const Task& task, Phase phase) const;
     void Sweep();
 
     std::vector<std::unique_ptr<Task>> tasks_;
     std::unordered_map<uint64_t, Task*> byId_;
     uint64_t nextId_ = 1;
     Task* current_ = nullptr;
-    double scaledNow_ = 0, realNow_ = 0;
-    int64_t frame_ = 0, fixedStep_ = 0;
+    const FrameClock& clock_;
     bool inEndOfFrame_ = false;
     int depth_ = 0;
 };

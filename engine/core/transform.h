@@ -45,7 +45,7 @@ public:
     // ---- hierarchy ----
     Transform* parent() const { return parent_; }
     // Keeps the world placement unless told otherwise. A parent in another scene moves the object there.
-    void SetParent(Transform* parent, bool worldPositionStays = true);
+    virtual void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }

@@ -157,15 +157,9 @@ bool TouchGesture::Emit(TouchGestureEvent event) {
 
 void TouchGesture::Deliver(const std::string& message) {
     if (message.empty()) return;
-    if (requireReceiver) {
-        gameObject().SendMessage(message);
-        return;
-    }
-    // Quietly: an object is free to listen to only some of the steps.
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : gameObject().components()) receivers.emplace_back(c.get());
-    for (auto& r : receivers)
-        if (Component* c = r.get(); c && !c->destroyed()) c->HandleMessage(message, {});
+    // Unless told otherwise, quietly: an object is free to listen to only some of the steps.
+    gameObject().SendMessage(message, {},
+                             requireReceiver ? SendMessageOptions::RequireReceiver : SendMessageOptions::DontRequireReceiver);
 }
 
 int TouchGesture::Subscribe(Listener listener) {

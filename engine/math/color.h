@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/math.h"
-#include "engine/render/texture.h"
+#include "engine/math/rgba8.h"
 
 namespace vexa {
 

@@ -7,6 +7,7 @@
 #include <exception>
 #include <mutex>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/net/web_request_worker.h"
 
@@ -142,6 +143,7 @@ std::shared_ptr<WebRequest> WebRequests::Start(std::string url, WebRequestKind k
     order.url = std::move(url);
     order.postBody = std::move(postBody);
     order.contentType = std::move(contentType);
+    order.userAgent = "vexa/" + Application::version();
     order.bodyLimit = limits_.BodyLimit(kind);
     order.connectTimeout = limits_.connectTimeout;
     order.requestTimeout = limits_.requestTimeout;

@@ -55,7 +55,7 @@ public:
         Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(order_.connectTimeout.count()));
         Set(CURLOPT_TIMEOUT_MS, static_cast<long>(order_.requestTimeout.count()));
         Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(order_.bodyLimit));
-        Set(CURLOPT_USERAGENT, "vexa/" POMBO_VERSION);
+        Set(CURLOPT_USERAGENT, order_.userAgent.c_str());
         Set(CURLOPT_ERRORBUFFER, errorBuffer_);
         Set(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
         Set(CURLOPT_WRITEDATA, this);

@@ -18,6 +18,7 @@ struct TransferOrder {
     std::string url;
     std::optional<std::string> postBody;  // set for POST
     std::string contentType;
+    std::string userAgent;
     size_t bodyLimit = 0;
     std::chrono::milliseconds connectTimeout{0};
     std::chrono::milliseconds requestTimeout{0};

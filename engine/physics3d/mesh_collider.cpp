@@ -50,18 +50,7 @@ MeshCollider::Fingerprint MeshCollider::FingerprintOf(const Mesh* mesh) {
     Fingerprint f;
     if (!mesh) return f;
     f.mesh = mesh;
-    f.vertices = mesh->vertices().data();
-    f.vertexCount = mesh->vertices().size();
-    f.uv = mesh->uv().data();
-    f.uvCount = mesh->uv().size();
-    // Setting triangles always hands the mesh a new index buffer, so its address tells of the change.
-    size_t mixed = static_cast<size_t>(mesh->subMeshCount());
-    for (int i = 0; i < mesh->subMeshCount(); ++i) {
-        const auto& list = mesh->triangles(i);
-        mixed = mixed * 1000003u ^ std::hash<const void*>{}(list.data());
-        mixed = mixed * 1000003u ^ list.size();
-    }
-    f.triangleLists = mixed;
+    f.version = mesh->version();
     return f;
 }
 

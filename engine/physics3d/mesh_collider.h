@@ -1,7 +1,7 @@
 #pragma once
 // The triangles of a mesh as a collider: the given shared mesh, else the mesh of the object's
-// MeshFilter (a new mesh set on the filter is followed). Rebuilt when the mesh's vertices, triangles or
-// uv are replaced. Rays hit the outward side of faces only; hits carry the triangle, its barycentric
+// MeshFilter (a new mesh set on the filter is followed). Rebuilt when the mesh is edited (its version
+// moves on). Rays hit the outward side of faces only; hits carry the triangle, its barycentric
 // weights and the interpolated uv.
 #include <vector>
 
@@ -38,13 +38,10 @@ protected:
 private:
     // World corners of a built triangle in the order Bullet sees them.
     void WorldCorners(int triangleIndex, Vec3 out[3]) const;
-    // What the built shape was made from: a replaced mesh or vertex list changes it.
+    // What the built shape was made from: another mesh, or any edit of it, changes it.
     struct Fingerprint {
-        const Mesh* mesh = nullptr;
-        const void* vertices = nullptr;
-        const void* uv = nullptr;
-        size_t vertexCount = 0, uvCount = 0;
-        size_t triangleLists = 0;  // the sub-meshes' index buffers and sizes, mixed
+        const Mesh* mesh = nullptr;  // kept alive by built_, so no other mesh can take its address
+        uint64_t version = 0;
         bool operator==(const Fingerprint&) const = default;
     };
     static Fingerprint FingerprintOf(const Mesh* mesh);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 
 namespace vexa {

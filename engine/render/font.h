@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/render/palette.h"
 #include "engine/render/texture.h"
 
@@ -48,7 +49,8 @@ struct TextLayout {
 
 class TextRenderer {
 public:
-    explicit TextRenderer(std::string fontDir = POMBO_FONT_DIR);
+    // The font folder is the one the app handed in at start-up unless told.
+    explicit TextRenderer(std::string fontDir = Application::fontPath());
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;

@@ -6,6 +6,7 @@ namespace vexa {
 
 void Mesh::SetVertices(std::vector<Vec3> vertices) {
     vertices_ = std::move(vertices);
+    ++version_;
     RecalculateBounds();
 }
 
@@ -27,10 +28,14 @@ bool Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
         }
     if (subMesh >= subMeshCount()) subMeshes_.resize(subMesh + 1);
     subMeshes_[subMesh] = std::move(triangles);
+    ++version_;
     return true;
 }
 
-void Mesh::SetSubMeshCount(int count) { subMeshes_.resize(std::max(1, count)); }
+void Mesh::SetSubMeshCount(int count) {
+    subMeshes_.resize(std::max(1, count));
+    ++version_;
+}
 
 const std::vector<int>& Mesh::triangles(int subMesh) const {
     static const std::vector<int> kNone;
@@ -78,6 +83,7 @@ void Mesh::RecalculateNormals() {
         n = length > 0.f ? n / length : Vec3s::up;
     }
     normals_ = std::move(sums);
+    ++version_;
 }
 
 void Mesh::Clear() {
@@ -87,6 +93,7 @@ void Mesh::Clear() {
     colors_.clear();
     subMeshes_.assign(1, {});
     bounds_ = Bounds();
+    ++version_;
 }
 
 }  // namespace vexa

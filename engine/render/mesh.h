@@ -2,6 +2,7 @@
 // Triangle meshes on the CPU: positions, normals, uv, vertex colours and one or more index lists
 // (sub-meshes, one per material). Outward faces wind clockwise as seen from outside, so a face's
 // normal is cross(b - a, c - a) in the left-handed world.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +27,18 @@ public:
 
     // Setting the vertices also recalculates the bounds.
     void SetVertices(std::vector<Vec3> vertices);
-    void SetNormals(std::vector<Vec3> normals) { normals_ = std::move(normals); }
-    void SetUv(std::vector<Vec2> uv) { uv_ = std::move(uv); }
-    void SetColors(std::vector<Color> colors) { colors_ = std::move(colors); }
+    void SetNormals(std::vector<Vec3> normals) {
+        normals_ = std::move(normals);
+        ++version_;
+    }
+    void SetUv(std::vector<Vec2> uv) {
+        uv_ = std::move(uv);
+        ++version_;
+    }
+    void SetColors(std::vector<Color> colors) {
+        colors_ = std::move(colors);
+        ++version_;
+    }
     // Indices outside the vertices, or a count that is not a multiple of three, are refused (logged).
     bool SetTriangles(std::vector<int> triangles, int subMesh = 0);
     void SetSubMeshCount(int count);
@@ -50,6 +60,10 @@ public:
     bool hasUv() const { return !vertices_.empty() && uv_.size() == vertices_.size(); }
     bool hasColors() const { return !vertices_.empty() && colors_.size() == vertices_.size(); }
 
+    // Goes up with every change of the mesh's data, so a user can tell an edit from a new buffer
+    // that happens to sit where the old one was.
+    uint64_t version() const { return version_; }
+
     const Bounds& bounds() const { return bounds_; }
     void RecalculateBounds();
     // Area-weighted average of the faces around each vertex; vertices shared by faces at a hard edge
@@ -65,6 +79,7 @@ private:
     std::vector<Color> colors_;
     std::vector<std::vector<int>> subMeshes_{1};
     Bounds bounds_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace vexa

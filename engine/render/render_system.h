@@ -17,8 +17,8 @@
 #include "engine/math/color.h"
 #include "engine/render/light.h"
 #include "engine/render/painter.h"
+#include "engine/render/canvas_batch.h"
 #include "engine/render/render_system_draw_list.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace vexa {
 

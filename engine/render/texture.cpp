@@ -8,12 +8,6 @@
 
 namespace vexa {
 
-std::string ToHex(Rgba8 c) {
-    char text[10];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
-    return text;
-}
-
 Texture::Texture(int width, int height, Rgba8 fill) { Create(width, height, fill); }
 
 TexturePtr Texture::Make(int width, int height, Rgba8 fill, std::string name) {

@@ -7,24 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/rgba8.h"
+
 namespace vexa {
-
-// One pixel, straight (not premultiplied) alpha.
-struct Rgba8 {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-
-    // 0xRRGGBBAA, the way colours are written in the palette.
-    static constexpr Rgba8 FromHex(uint32_t rrggbbaa) {
-        return {static_cast<uint8_t>(rrggbbaa >> 24), static_cast<uint8_t>(rrggbbaa >> 16),
-                static_cast<uint8_t>(rrggbbaa >> 8), static_cast<uint8_t>(rrggbbaa)};
-    }
-    constexpr Rgba8 WithAlpha(uint8_t alpha) const { return {r, g, b, alpha}; }
-    constexpr bool operator==(const Rgba8&) const = default;
-};
-static_assert(sizeof(Rgba8) == 4, "Rgba8 must be tightly packed: codecs read pixel buffers as bytes");
-
-// "#rrggbbaa"
-std::string ToHex(Rgba8 c);
 
 class Texture;
 using TexturePtr = std::shared_ptr<Texture>;

@@ -95,6 +95,17 @@ void RectTransform::ApplyAnchoredPosition(Vec2 v) {
 
 void RectTransform::SetAnchoredPosition(Vec2 v) { ApplyAnchoredPosition(v); }
 
+void RectTransform::SetParent(Transform* newParent, bool worldPositionStays) {
+    // An element not yet placed takes its anchors in whichever parent it ends up in.
+    if (worldPositionStays || !placed_) {
+        Transform::SetParent(newParent, worldPositionStays);
+        return;
+    }
+    const Vec2 own = anchoredPosition();
+    KeepChildLayout(*this, [&] { Transform::SetParent(newParent, false); });
+    if (parent() == newParent) ApplyAnchoredPosition(own);  // a refused move (a cycle) changes nothing
+}
+
 void RectTransform::SetAnchoredPosition3D(Vec3 v) {
     ApplyAnchoredPosition(Vec2(v));
     Vec3 p = localPosition();

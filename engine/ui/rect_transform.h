@@ -28,6 +28,8 @@ public:
     enum class Edge { Left, Right, Top, Bottom };
 
     bool isRect() const override { return true; }
+    // Not keeping the world placement keeps the anchored position in the new parent instead.
+    void SetParent(Transform* parent, bool worldPositionStays = true) override;
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }

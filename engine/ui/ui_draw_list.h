@@ -1,38 +1,12 @@
 #pragma once
-// What the screen elements hand to the renderer: coloured, textured triangles, in the space of their
-// canvas (screen pixels with the origin at the bottom-left for overlay and camera canvases, world units
-// for world-space canvases), each batch with an optional screen clip from masks.
-#include <optional>
+// The screen elements' side of drawing: gathers every canvas into draw lists (the types are the
+// renderer's, engine/render/canvas_batch.h) and draws the screen-space ones.
 #include <vector>
 
-#include "engine/math/math.h"
+#include "engine/render/canvas_batch.h"
 #include "engine/render/painter.h"
-#include "engine/render/texture.h"
 
 namespace vexa {
-
-class Canvas;
-
-struct UiVertex {
-    Vec3 position{0, 0, 0};
-    Vec2 uv{0, 0};  // v = 0 at the bottom
-    Rgba8 color{255, 255, 255, 255};
-};
-
-struct UiBatch {
-    TexturePtr texture;                 // none: plain colour
-    std::vector<UiVertex> triangles;    // three vertices per triangle
-    std::optional<ClipRect> clip;       // screen pixels, top-left origin (as the painter takes it)
-};
-
-enum class CanvasSpace { Screen, World };
-
-struct CanvasDrawList {
-    const Canvas* canvas = nullptr;
-    CanvasSpace space = CanvasSpace::Screen;
-    int sortingOrder = 0;
-    std::vector<UiBatch> batches;  // in drawing order, back to front
-};
 
 // Every active canvas of the loaded scenes, back to front: world canvases, then camera canvases, then
 // overlay canvases, each kind by sortingOrder. Elements hidden by alpha, empty texts and elements

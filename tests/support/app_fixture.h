@@ -7,9 +7,16 @@ namespace pombo::testing {
 
 class AppTest : public vexa::testing::EngineTest {
 public:
-    AppTest() : net(vexa::NetSystem::Install(engine())) {}
+    AppTest() : net(*InstallSystems(Services()).net) {}
     vexa::Analytics& analytics() { return net.analytics(); }
     vexa::NetSystem& net;
+
+private:
+    static vexa::StandardSystemsOptions Services() {
+        vexa::StandardSystemsOptions systems = vexa::StandardSystemsOptions::None();
+        systems.net = true;
+        return systems;
+    }
 };
 
 }  // namespace pombo::testing

@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/setup/standard_systems.h"
 
 namespace vexa::testing {
 
@@ -57,6 +58,9 @@ public:
         int frames = static_cast<int>(seconds / dt + 0.5);
         Step(frames, dt);
     }
+
+    // The fixture's engine starts with no systems; this puts in those asked for.
+    StandardSystems InstallSystems(const StandardSystemsOptions& options) { return InstallStandardSystems(*engine_, options); }
 
     Engine& engine() { return *engine_; }
     ManualTimeSource& clock() { return *clock_; }

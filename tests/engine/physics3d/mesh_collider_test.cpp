@@ -148,6 +148,27 @@ TEST_F(MeshColliderTest, RebuildsWhenTheMeshChanges) {
     EXPECT_TRUE(Physics3D::Raycast(Forward(0, 0), hit));
 }
 
+TEST_F(MeshColliderTest, NoticesAnEditWhoseBufferLandsWhereTheOldOneWas) {
+    GameObject& go = MeshObject(PrimitiveType::Quad, "Quad", Vec3(0, 0, 5));
+    MeshFilter& filter = *go.GetComponent<MeshFilter>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics3D::Raycast(Forward(0, 0), hit));
+
+    // The old vertex buffer is freed before the new one of the same size is made, so the allocator
+    // is free to hand the same address back: the collider must tell the edit by more than addresses.
+    std::vector<Vec3> moved = filter.mesh()->vertices();
+    for (Vec3& v : moved) v.x += 2.f;
+    const int triangles = filter.mesh()->triangleCount();
+    std::vector<int> indices = filter.mesh()->allTriangles();
+    filter.mesh()->SetVertices({});
+    filter.mesh()->SetVertices(std::vector<Vec3>(moved));
+    ASSERT_EQ(filter.mesh()->triangleCount(), triangles);
+    ASSERT_EQ(filter.mesh()->allTriangles(), indices);
+
+    EXPECT_FALSE(Physics3D::Raycast(Forward(0, 0), hit, 100.f));
+    EXPECT_TRUE(Physics3D::Raycast(Forward(2, 0), hit));
+}
+
 TEST_F(MeshColliderTest, BrokenMeshesAreRefusedNotFollowed) {
     GameObject& go = MeshObject(PrimitiveType::Quad, "Quad", Vec3(0, 0, 5));
     MeshFilter& filter = *go.GetComponent<MeshFilter>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/log.h"
@@ -155,6 +156,46 @@ TEST(MeshTest, SubMeshesKeepTheirOwnTriangles) {
     EXPECT_EQ(mesh.triangleCount(), 2);
     EXPECT_EQ(mesh.allTriangles(), (std::vector<int>{0, 2, 3, 0, 3, 1}));
 }
+
+// Each edit of the mesh's data moves its version on; refused edits and reads leave it.
+struct VersionCase {
+    const char* name;
+    std::function<void(Mesh&)> edit;
+    bool changes;
+};
+
+const VersionCase kVersionCases[] = {
+    {"vertices", [](Mesh& m) { m.SetVertices(m.vertices()); }, true},
+    {"normals", [](Mesh& m) { m.SetNormals(std::vector<Vec3>(3, Vec3s::up)); }, true},
+    {"uv", [](Mesh& m) { m.SetUv(std::vector<Vec2>(3, Vec2(0.5f))); }, true},
+    {"colors", [](Mesh& m) { m.SetColors(std::vector<Color>(3, Color::Red())); }, true},
+    {"triangles", [](Mesh& m) { m.SetTriangles({0, 1, 2}); }, true},
+    {"sub_mesh_count", [](Mesh& m) { m.SetSubMeshCount(2); }, true},
+    {"recalculated_normals", [](Mesh& m) { m.RecalculateNormals(); }, true},
+    {"clear", [](Mesh& m) { m.Clear(); }, true},
+    {"refused_triangles", [](Mesh& m) { m.SetTriangles({0, 1, 5}); }, false},
+    {"bounds_only", [](Mesh& m) { m.RecalculateBounds(); }, false},
+    {"reads", [](Mesh& m) { (void)m.allTriangles(); (void)m.triangleCount(); }, false},
+};
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
+class MeshVersionTest : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(MeshVersionTest, MovesOnWithEveryEdit) {
+    Log::ToStderr(false);
+    Mesh mesh("versioned");
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh.SetTriangles({0, 2, 1});
+    const uint64_t before = mesh.version();
+    GetParam().edit(mesh);
+    if (GetParam().changes) EXPECT_GT(mesh.version(), before);
+    else EXPECT_EQ(mesh.version(), before);
+    Log::ToStderr(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, MeshVersionTest, ::testing::ValuesIn(kVersionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshTest, BoundsFollowVerticesAndTransforms) {
     Mesh mesh;

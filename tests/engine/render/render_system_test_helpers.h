@@ -37,7 +37,10 @@ protected:
     RenderSystem& StartRendering(int width = Screen::kReferenceShort, int height = Screen::kReferenceLong) {
         painter_ = Painter::CreateHeadless(width, height);
         EXPECT_NE(painter_, nullptr);
-        render_ = &RenderSystem::Install(engine(), *painter_);
+        StandardSystemsOptions systems = StandardSystemsOptions::None();
+        systems.render = true;
+        systems.screen = painter_.get();
+        render_ = InstallSystems(systems).render;
         return *render_;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -135,6 +136,74 @@ TEST_F(RectTransformTest, NewChildStartsAtItsAnchorsWhateverTheParentPivot) {
     EXPECT_NEAR(child.position().y, 1060, 1e-3f);
     // Local position is the pivot's place in the parent's space.
     EXPECT_EQ(Vec2(child.localPosition()), Vec2(200, 100));
+}
+
+// Moved to another parent without keeping its world placement, an element keeps its anchored
+// position: it lands where the same element made under the new parent would be.
+struct ReparentCase {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+};
+
+const ReparentCase kReparentCases[] = {
+    {"CentreAnchors", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {40, 30}, {15, -25}},
+    {"BottomLeftCorner", {0, 0}, {0, 0}, {0, 0}, {50, 20}, {5, 10}},
+    {"TopRightCorner", {1, 1}, {1, 1}, {1, 1}, {60, 40}, {-10, -10}},
+    {"Stretched", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -40}, {3, 4}},
+};
+
+void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
+
+class RectTransformReparent : public UiTest, public ::testing::WithParamInterface<ReparentCase> {
+protected:
+    RectTransform& MakeChild(const std::string& name, GameObject& parent) {
+        const ReparentCase& c = GetParam();
+        RectTransform& rt = Rt(GameObject::CreateWith<RectTransform>(name, &parent.transform()));
+        rt.SetAnchors(c.anchorMin, c.anchorMax);
+        rt.SetPivot(c.pivot);
+        rt.SetSizeDelta(c.sizeDelta);
+        rt.SetAnchoredPosition(c.anchoredPosition);
+        return rt;
+    }
+};
+
+TEST_P(RectTransformReparent, KeepsTheAnchoredPositionUnlessTheWorldPlacementStays) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& from = MakeRect("From", canvas, {-200, 300}, {400, 200});
+    GameObject& to = MakeRect("To", canvas, {150, -400}, {300, 500});
+    Rt(to).SetPivot({0, 1});
+    RectTransform& moved = MakeChild("Moved", from);
+    RectTransform& grandchild = Rt(GameObject::CreateWith<RectTransform>("Inner", &moved));
+    grandchild.SetAnchors({0, 0}, {0, 0});
+    grandchild.SetSizeDelta({10, 10});
+    grandchild.SetAnchoredPosition({2, 3});
+    RectTransform& reference = MakeChild("Reference", to);
+
+    moved.SetParent(&to.transform(), false);
+    EXPECT_EQ(moved.parent(), &to.transform());
+    EXPECT_NEAR(moved.anchoredPosition().x, GetParam().anchoredPosition.x, 1e-3f);
+    EXPECT_NEAR(moved.anchoredPosition().y, GetParam().anchoredPosition.y, 1e-3f);
+    ExpectRectNear(ScreenBounds(moved), ScreenBounds(reference));
+    EXPECT_NEAR(grandchild.anchoredPosition().x, 2.f, 1e-3f);
+    EXPECT_NEAR(grandchild.anchoredPosition().y, 3.f, 1e-3f);
+
+    // Back again keeping the world placement: the rectangle stays where it is on screen.
+    const Vec3 world = moved.position();
+    moved.SetParent(&from.transform(), true);
+    EXPECT_NEAR(moved.position().x, world.x, 1e-3f);
+    EXPECT_NEAR(moved.position().y, world.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(RectTransform, RectTransformReparent, ::testing::ValuesIn(kReparentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RectTransformTest, ReparentingUnderItsOwnChildChangesNothing) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& panel = MakeRect("Panel", canvas, {30, 40}, {400, 200});
+    GameObject& child = MakeRect("Child", panel, {10, 10}, {50, 50});
+    Rt(panel).SetParent(&child.transform(), false);
+    EXPECT_EQ(Rt(panel).parent(), &canvas.transform());
+    EXPECT_EQ(Rt(panel).anchoredPosition(), Vec2(30, 40));
 }
 
 TEST_F(RectTransformTest, SizeWithCurrentAnchorsOnAStretchedAxis) {

@@ -18,7 +18,9 @@ public:
     UiTest() {
         Screen::SetOrientation(ScreenOrientation::Portrait);
         engine().CreateEmptyScene("Ui");
-        events_ = &EventSystem::Install(engine());
+        StandardSystemsOptions systems = StandardSystemsOptions::None();
+        systems.events = true;
+        events_ = InstallSystems(systems).events;
     }
     ~UiTest() override { Screen::SetOrientation(ScreenOrientation::Portrait); }
 
