@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 extern "C" {
@@ -121,6 +122,9 @@ std::string MediaFile::LocalPath(const std::string& url) {
 }
 
 std::unique_ptr<MediaFile> MediaFile::Open(const std::string& url, std::string* error) {
+    // FFmpeg's own lines would go to stderr beside the one line a refusal gets in our log.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
     std::string path = LocalPath(url);
     std::string why;
     std::error_code ec;
