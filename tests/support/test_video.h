@@ -29,6 +29,7 @@ struct TestVideoSpec {
     bool audio = false;
     double audioSeconds = 0;  // 0: as long as the video
     bool bars = false;        // eight vertical bars of other colours over the frame colour (a busier picture)
+    bool busy = false;        // 8-pixel blocks of varied grey sliding 4 pixels a frame: real-picture decode work
 };
 
 // A fresh folder under the system's temporary folder.
@@ -73,6 +74,14 @@ struct Writer {
 
 inline void PaintFrame(std::vector<Rgba8>& rgba, const TestVideoSpec& spec, int i) {
     std::fill(rgba.begin(), rgba.end(), TestFrameColour(i));
+    if (spec.busy) {
+        for (int y = 0; y < spec.height; ++y)
+            for (int x = 0; x < spec.width; ++x) {
+                uint32_t h = static_cast<uint32_t>((x + 4 * i) / 8) * 73856093u ^ static_cast<uint32_t>(y / 8) * 19349663u;
+                uint8_t v = static_cast<uint8_t>(h >> 8);
+                rgba[static_cast<size_t>(y) * spec.width + x] = Rgba8{v, static_cast<uint8_t>(v ^ 0x5a), static_cast<uint8_t>(255 - v), 255};
+            }
+    }
     if (!spec.bars) return;
     for (int y = 0; y < spec.height; ++y)
         for (int x = 0; x < spec.width; ++x)
