@@ -26,13 +26,14 @@ void VideoPlayer::SetUrl(std::string url) {
     if (decoder_) decoder_->Close();
     phase_ = Phase::Idle;
     playRequested_ = false;
+    // The source may play other sounds too: only the video's own clip is taken off it.
+    if (AudioSource* source = OwnSound()) source->SetClip(nullptr);
     sound_.reset();
-    if (AudioSource* source = SoundSource(false)) source->SetClip(nullptr);
 }
 
 void VideoPlayer::SetLooping(bool on) {
     looping_ = on;
-    if (AudioSource* source = SoundSource(false); source && source->clip() == sound_) source->SetLoop(on);
+    if (AudioSource* source = OwnSound()) source->SetLoop(on);
 }
 
 void VideoPlayer::SetRenderMode(VideoRenderMode mode) {
@@ -90,7 +91,7 @@ void VideoPlayer::Prepare() {
 void VideoPlayer::Play() {
     if (paused_) {
         paused_ = false;
-        if (AudioSource* source = SoundSource(false); source && source->isPaused()) source->UnPause();
+        if (AudioSource* source = OwnSound(); source && source->isPaused()) source->UnPause();
         return;
     }
     if (playing_) return;
@@ -109,7 +110,7 @@ void VideoPlayer::Pause() {
         return;
     }
     paused_ = true;
-    if (AudioSource* source = SoundSource(false); source && source->clip() == sound_) source->Pause();
+    if (AudioSource* source = OwnSound()) source->Pause();
 }
 
 void VideoPlayer::Stop() {
@@ -118,7 +119,7 @@ void VideoPlayer::Stop() {
     playing_ = paused_ = startPending_ = false;
     clock_ = 0;
     frame_ = -1;
-    if (AudioSource* source = SoundSource(false); source && sound_ && source->clip() == sound_) source->Stop();
+    if (AudioSource* source = OwnSound()) source->Stop();
     if (wasMoving && decoder_) decoder_->Rewind();
 }
 
@@ -217,11 +218,11 @@ void VideoPlayer::ReachEnd() {
         decoder_->Rewind();
         // The decoder starts over from nothing; the first picture kept from the last pass is due now.
         if (firstFrame_ && clock_ + 1e-4 < 1.0 / frameRate_) Show(*firstFrame_);
-        if (AudioSource* source = SoundSource(false); source && source->clip() == sound_ && sound_)
+        if (AudioSource* source = OwnSound())
             source->SetTime(static_cast<float>(std::min<double>(clock_, sound_->lengthSeconds() - 1e-3)));
     } else {
         playing_ = false;
-        if (AudioSource* source = SoundSource(false); source && sound_ && source->clip() == sound_) source->Stop();
+        if (AudioSource* source = OwnSound()) source->Stop();
     }
     loopPointReached.Invoke(*this);
 }
@@ -245,18 +246,23 @@ void VideoPlayer::ApplyMaterialTarget() {
     renderer->material().SetTexture(targetMaterialProperty_, ownTexture_);
 }
 
-AudioSource* VideoPlayer::SoundSource(bool create) {
+AudioSource* VideoPlayer::SoundSource() {
     if (AudioSource* target = targetAudio_.get()) return target;
-    if (!create || destroyed()) return nullptr;
+    if (destroyed()) return nullptr;
     AudioSource& own = gameObject().AddComponent<AudioSource>();
     own.SetPlayOnAwake(false);
     targetAudio_.Reset(&own);
     return &own;
 }
 
+AudioSource* VideoPlayer::OwnSound() const {
+    AudioSource* source = targetAudio_.get();
+    return source && sound_ && source->clip() == sound_ ? source : nullptr;
+}
+
 void VideoPlayer::StartSound() {
     if (!sound_ || !audioEnabled_) return;
-    AudioSource* source = SoundSource(true);
+    AudioSource* source = SoundSource();
     if (!source) return;
     if (source->clip() != sound_) source->SetClip(sound_);
     source->SetLoop(looping_);

@@ -115,7 +115,10 @@ private:
     void ReachEnd();
     void Show(const VideoFrame& frame);
     void ApplyMaterialTarget();
-    AudioSource* SoundSource(bool create);
+    // The target source, or one added to this object.
+    AudioSource* SoundSource();
+    // The sound's source while it holds this video's clip.
+    AudioSource* OwnSound() const;
     void StartSound();
     void Track();
 

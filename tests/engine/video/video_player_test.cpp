@@ -236,6 +236,25 @@ TEST_F(VideoPlayerTest, WithoutATargetSourceThePlayerAddsItsOwn) {
     EXPECT_TRUE(own->isPlaying());
 }
 
+TEST_F(VideoPlayerTest, ASilentVideoLeavesOtherSoundsOfItsSourceAlone) {
+    VideoPlayer& player = MakePlayer(MakeVideo("silent.mp4"));
+    auto& source = player.gameObject().AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
+    AudioClipPtr music = AudioClip::Create("music", std::vector<float>(44100, 0.1f));
+    source.SetClip(music);
+    source.Play();
+    player.SetTargetAudioSource(0, &source);
+    PrepareNow(player);
+    player.Play();
+    StepVideo(player);
+    player.Pause();
+    EXPECT_TRUE(source.isPlaying());
+    player.Stop();
+    player.SetUrl({});
+    EXPECT_EQ(source.clip(), music);
+    EXPECT_TRUE(source.isPlaying());
+}
+
 TEST_F(VideoPlayerTest, ADisabledAudioTrackStaysSilent) {
     VideoPlayer& player = MakePlayer(MakeVideo("tone.mp4", {.audio = true}));
     player.EnableAudioTrack(0, false);
