@@ -30,6 +30,11 @@ protected:
         target->onTargetFound.AddListener([this](ImageTargetBehaviour&) { ++found; });
         target->onTargetLost.AddListener([this](ImageTargetBehaviour&) { ++lost; });
     }
+    // The engine outlives this fixture's fields, and its shutdown disables (and so loses) the target.
+    void TearDown() override {
+        target->onTargetFound.RemoveAllListeners();
+        target->onTargetLost.RemoveAllListeners();
+    }
     // What the camera sees: the room, with the print at `pose` unless it is hidden.
     void Show(const PastePose* pose) {
         TexturePtr room = testing::ShapesPicture(kW, kH, 99, 120);
