@@ -54,6 +54,11 @@ bool ImageTracker::working() const {
     return tracking_ || pending_.has_value();
 }
 
+bool ImageTracker::hasResult() const {
+    std::lock_guard lock(mutex_);
+    return result_.has_value();
+}
+
 void ImageTracker::WaitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !tracking_ && !pending_; });

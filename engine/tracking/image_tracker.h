@@ -39,6 +39,8 @@ public:
     std::optional<TrackingResult> TakeResult();
     // A picture is waiting or being tracked.
     bool working() const;
+    // A finished result waits to be taken.
+    bool hasResult() const;
     // Blocks until every submitted picture is done (tests step deterministically with it).
     void WaitIdle();
     // Pictures that were replaced before they were tracked.

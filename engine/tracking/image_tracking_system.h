@@ -34,8 +34,11 @@ public:
     // Blocks until the picture handed over is tracked; the next frame applies it (tests).
     void WaitForTracking() { tracker_.WaitIdle(); }
     ImageTracker& tracker() { return tracker_; }
+    const ImageTracker& tracker() const { return tracker_; }
 
     void OnFrameStart() override;
+    // A picture in the tracker or a result not yet applied (the driver's settle waits for both).
+    bool busy() const override { return tracker_.working() || tracker_.hasResult(); }
     int order() const override { return -40; }  // after the cameras took their pictures
 
 private:

@@ -88,6 +88,14 @@ TEST_F(ImageTargetBehaviourTest, APetStandsOnTheSeenPrintAndHidesWhenItIsCovered
     EXPECT_EQ(lost, 1);
 }
 
+TEST_F(ImageTargetBehaviourTest, TheDriversSettleWaitsForTheSightingToBeApplied) {
+    PastePose pose{0, 0, {0, 0, 0.5f}};
+    Show(&pose);
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(target->isTracked());
+    EXPECT_FALSE(system->busy());
+}
+
 TEST_F(ImageTargetBehaviourTest, PosesAreSeenFromTheArCamera) {
     auto& arCamera = GameObject::Create("AR Camera");
     arCamera.transform().SetPosition({1, 2, 3});
