@@ -21,8 +21,8 @@ const std::string& Clip1080p() {
     static const std::string path = [] {
         std::string dir = testing::MakeTestDir("pombo-bench-video");
         std::string file = dir + "/1080p.mp4";
-        testing::TestVideoSpec spec{.width = 1920, .height = 1080, .frames = 30, .fps = 30, .gop = 12, .busy = true};
-        if (!testing::WriteTestVideo(file, spec)) return std::string();
+        testing::TestVideoSettings settings{.width = 1920, .height = 1080, .frames = 30, .fps = 30, .gop = 12, .busy = true};
+        if (!testing::WriteTestVideo(file, settings)) return std::string();
         return file;
     }();
     return path;

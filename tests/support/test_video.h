@@ -20,7 +20,7 @@ extern "C" {
 
 namespace vexa::testing {
 
-struct TestVideoSpec {
+struct TestVideoSettings {
     int width = 64;
     int height = 48;
     int frames = 10;
@@ -72,26 +72,26 @@ struct Writer {
     }
 };
 
-inline void PaintFrame(std::vector<Rgba8>& rgba, const TestVideoSpec& spec, int i) {
+inline void PaintFrame(std::vector<Rgba8>& rgba, const TestVideoSettings& settings, int i) {
     std::fill(rgba.begin(), rgba.end(), TestFrameColour(i));
-    if (spec.busy) {
-        for (int y = 0; y < spec.height; ++y)
-            for (int x = 0; x < spec.width; ++x) {
+    if (settings.busy) {
+        for (int y = 0; y < settings.height; ++y)
+            for (int x = 0; x < settings.width; ++x) {
                 uint32_t h = static_cast<uint32_t>((x + 4 * i) / 8) * 73856093u ^ static_cast<uint32_t>(y / 8) * 19349663u;
                 uint8_t v = static_cast<uint8_t>(h >> 8);
-                rgba[static_cast<size_t>(y) * spec.width + x] = Rgba8{v, static_cast<uint8_t>(v ^ 0x5a), static_cast<uint8_t>(255 - v), 255};
+                rgba[static_cast<size_t>(y) * settings.width + x] = Rgba8{v, static_cast<uint8_t>(v ^ 0x5a), static_cast<uint8_t>(255 - v), 255};
             }
     }
-    if (!spec.bars) return;
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x)
-            if ((x * 8 / spec.width) % 2) rgba[static_cast<size_t>(y) * spec.width + x] = TestFrameColour(i + x * 8 / spec.width);
+    if (!settings.bars) return;
+    for (int y = 0; y < settings.height; ++y)
+        for (int x = 0; x < settings.width; ++x)
+            if ((x * 8 / settings.width) % 2) rgba[static_cast<size_t>(y) * settings.width + x] = TestFrameColour(i + x * 8 / settings.width);
 }
 
 }  // namespace detail
 
 // False with a reason when the file cannot be written.
-inline bool WriteTestVideo(const std::string& path, const TestVideoSpec& spec, std::string* error = nullptr) {
+inline bool WriteTestVideo(const std::string& path, const TestVideoSettings& settings, std::string* error = nullptr) {
     auto fail = [&](const char* why) {
         if (error) *error = why;
         return false;
@@ -102,19 +102,19 @@ inline bool WriteTestVideo(const std::string& path, const TestVideoSpec& spec, s
     if (!vc) return fail("no mpeg4 encoder");
     w.videoStream = avformat_new_stream(w.format, nullptr);
     w.video = avcodec_alloc_context3(vc);
-    w.video->width = spec.width;
-    w.video->height = spec.height;
-    w.video->time_base = AVRational{1, spec.fps};
-    w.video->framerate = AVRational{spec.fps, 1};
+    w.video->width = settings.width;
+    w.video->height = settings.height;
+    w.video->time_base = AVRational{1, settings.fps};
+    w.video->framerate = AVRational{settings.fps, 1};
     w.video->pix_fmt = AV_PIX_FMT_YUV420P;
-    w.video->gop_size = spec.gop;
+    w.video->gop_size = settings.gop;
     w.video->max_b_frames = 0;
-    w.video->bit_rate = static_cast<int64_t>(spec.width) * spec.height * spec.fps;
+    w.video->bit_rate = static_cast<int64_t>(settings.width) * settings.height * settings.fps;
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(w.video, vc, nullptr) < 0) return fail("video encoder does not open");
     avcodec_parameters_from_context(w.videoStream->codecpar, w.video);
     w.videoStream->time_base = w.video->time_base;
-    if (spec.audio) {
+    if (settings.audio) {
         const AVCodec* ac = avcodec_find_encoder(AV_CODEC_ID_AAC);
         if (!ac) return fail("no aac encoder");
         w.audioStream = avformat_new_stream(w.format, nullptr);
@@ -134,33 +134,33 @@ inline bool WriteTestVideo(const std::string& path, const TestVideoSpec& spec, s
 
     AVFrame* frame = av_frame_alloc();
     frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = spec.width;
-    frame->height = spec.height;
+    frame->width = settings.width;
+    frame->height = settings.height;
     av_frame_get_buffer(frame, 0);
-    SwsContext* sws = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width, spec.height,
+    SwsContext* sws = sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGBA, settings.width, settings.height,
                                      AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    std::vector<Rgba8> rgba(static_cast<size_t>(spec.width) * spec.height);
+    std::vector<Rgba8> rgba(static_cast<size_t>(settings.width) * settings.height);
     bool ok = true;
-    for (int i = 0; i < spec.frames && ok; ++i) {
-        detail::PaintFrame(rgba, spec, i);
+    for (int i = 0; i < settings.frames && ok; ++i) {
+        detail::PaintFrame(rgba, settings, i);
         av_frame_make_writable(frame);
         const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(rgba.data())};
-        int srcStride[1] = {spec.width * 4};
-        sws_scale(sws, src, srcStride, 0, spec.height, frame->data, frame->linesize);
+        int srcStride[1] = {settings.width * 4};
+        sws_scale(sws, src, srcStride, 0, settings.height, frame->data, frame->linesize);
         frame->pts = i;
         ok = w.Drain(w.video, w.videoStream, frame);
     }
     ok = ok && w.Drain(w.video, w.videoStream, nullptr);
     sws_freeContext(sws);
     av_frame_free(&frame);
-    if (ok && spec.audio) {
+    if (ok && settings.audio) {
         AVFrame* a = av_frame_alloc();
         a->format = AV_SAMPLE_FMT_FLTP;
         a->sample_rate = 44100;
         av_channel_layout_default(&a->ch_layout, 2);
         a->nb_samples = w.audio->frame_size;
         av_frame_get_buffer(a, 0);
-        double seconds = spec.audioSeconds > 0 ? spec.audioSeconds : static_cast<double>(spec.frames) / spec.fps;
+        double seconds = settings.audioSeconds > 0 ? settings.audioSeconds : static_cast<double>(settings.frames) / settings.fps;
         int total = static_cast<int>(seconds * 44100);
         for (int at = 0; at < total && ok; at += a->nb_samples) {
             av_frame_make_writable(a);

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TestFrameColour;
-using testing::TestVideoSpec;
+using testing::TestVideoSettings;
 
 constexpr double kFps = 10;
 constexpr double kDt = 1.0 / kFps;
@@ -44,10 +44,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::string MakeVideo(const std::string& file, TestVideoSpec spec = {}) {
+    std::string MakeVideo(const std::string& file, TestVideoSettings settings = {}) {
         std::string path = dir + "/" + file;
         std::string error;
-        EXPECT_TRUE(testing::WriteTestVideo(path, spec, &error)) << error;
+        EXPECT_TRUE(testing::WriteTestVideo(path, settings, &error)) << error;
         return path;
     }
     VideoPlayer& MakePlayer(const std::string& url) {
