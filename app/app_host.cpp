@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+
+#include "engine/camera/camera_system.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -67,6 +69,7 @@ bool AppHost::Boot() {
     device.model = options_.deviceModel;
     if (options_.offline) device.reachability = NetworkReachability::NotReachable;
     engine_->input().SetGyroAvailable(!options_.noGyro);
+    CameraSystem::Install(*engine_).SetCameraOption(options_.camera);
     if (!options_.headless)
         device.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 

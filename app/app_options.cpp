@@ -30,6 +30,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--scene", o.scene, "Start at this build scene or address instead of the start-up loader");
     app.add_flag("--offline", o.offline, "No network reachability");
     app.add_flag("--no-gyro", o.noGyro, "The device has no gyroscope");
+    app.add_option("--camera", o.camera,
+                   "The device camera: a /dev/videoN device, a video or picture file standing in, or 'test' for "
+                   "the generated test scene (default: the V4L2 devices present, else the test scene)");
     app.add_option("--device-model", o.deviceModel, "Device model name");
     app.add_option("--asset-base-url", o.assetBaseUrl, "Base URL of the remote catalogue and its pictures");
     app.add_option("--collector-url", o.collectorUrl, "Also POST analytics events to this URL");

@@ -19,6 +19,7 @@ struct AppOptions {
     // Device and network
     bool offline = false;
     bool noGyro = false;
+    std::string camera;          // a /dev/videoN device, a video or picture file, or "test"; empty: look for devices
     std::string deviceModel = "Desktop";
     std::string assetBaseUrl;    // empty: the bundled content
     std::string collectorUrl;

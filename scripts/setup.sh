@@ -8,6 +8,8 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libsqlite3-dev libspng-dev libjpeg-dev
   libbox2d-dev libbullet-dev librecast-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
+  libopencv-features2d-dev libopencv-calib3d-dev libopencv-imgproc-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )
 
