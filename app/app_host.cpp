@@ -47,7 +47,10 @@ bool AppHost::Boot() {
     Analytics& analytics = net.analytics();
     analytics.SetEventsFile(options_.eventsFile.empty() ? Application::persistentDataPath() + "/events.jsonl"
                                                         : options_.eventsFile);
-    if (!options_.collectorUrl.empty()) analytics.SetCollectorUrl(options_.collectorUrl);
+    if (!options_.collectorUrl.empty()) {
+        analytics.SetCollectorUrl(options_.collectorUrl);
+        analytics.SetQueueFile(Application::persistentDataPath() + "/analytics-queue.sqlite");
+    }
     if (options_.consents) analytics.SetRequiredConsents(*options_.consents);
     if (!options_.consentFailure.empty()) analytics.SetConsentCheckFailure(options_.consentFailure);
     if (!options_.analyticsStartFailure.empty()) analytics.SetStartFailure(options_.analyticsStartFailure);
