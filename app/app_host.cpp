@@ -48,7 +48,12 @@ bool AppHost::Boot() {
     Analytics& analytics = net.analytics();
     analytics.SetEventsFile(options_.eventsFile.empty() ? Application::persistentDataPath() + "/events.jsonl"
                                                         : options_.eventsFile);
-    if (!options_.collectorUrl.empty()) analytics.SetCollectorUrl(options_.collectorUrl);
+    if (!options_.collectorUrl.empty()) {
+        analytics.SetCollectorUrl(options_.collectorUrl);
+        analytics.SetQueueFile(Application::persistentDataPath() + "/analytics-queue.sqlite");
+    }
+    net.push().Configure({options_.pushBrokerUrl, options_.pushTopic});
+    net.social().SetEndpoint(options_.socialEndpoint);
     if (options_.consents) analytics.SetRequiredConsents(*options_.consents);
     if (!options_.consentFailure.empty()) analytics.SetConsentCheckFailure(options_.consentFailure);
     if (!options_.analyticsStartFailure.empty()) analytics.SetStartFailure(options_.analyticsStartFailure);

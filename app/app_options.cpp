@@ -35,7 +35,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                    "the generated test scene (default: the V4L2 devices present, else the test scene)");
     app.add_option("--device-model", o.deviceModel, "Device model name");
     app.add_option("--asset-base-url", o.assetBaseUrl, "Base URL of the remote catalogue and its pictures");
-    app.add_option("--collector-url", o.collectorUrl, "Also POST analytics events to this URL");
+    app.add_option("--collector-url", o.collectorUrl, "Also POST analytics events to this URL (queued durably)");
+    app.add_option("--push-broker", o.pushBrokerUrl, "Push messages from this MQTT broker (mqtt://host:port); off when unset");
+    app.add_option("--push-topic", o.pushTopic, "The push messages' MQTT topic")->capture_default_str();
+    app.add_option("--social-endpoint", o.socialEndpoint, "Report app activations to this http(s) URL; off when unset");
     std::vector<std::string> consents;
     auto* consentOpt = app.add_option("--consents", consents, "Consents the analytics service asks for")->expected(0, -1);
     app.add_option("--consent-failure", o.consentFailure, "Make the analytics consent check fail with this text");

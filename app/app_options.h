@@ -23,6 +23,9 @@ struct AppOptions {
     std::string deviceModel = "Desktop";
     std::string assetBaseUrl;    // empty: the bundled content
     std::string collectorUrl;
+    std::string pushBrokerUrl;
+    std::string pushTopic = "pombo/push";
+    std::string socialEndpoint;
     std::optional<std::vector<std::string>> consents;  // what the analytics consent check answers
     std::string consentFailure;                        // makes the consent check fail with this text
     std::string analyticsStartFailure;

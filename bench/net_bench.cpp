@@ -36,6 +36,24 @@ void BM_AnalyticsRecordAndFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyticsRecordAndFlush);
 
+// The same with a collector: the event is also committed to the durable queue before Flush returns
+// (one synchronous SQLite transaction). Sending happens later, in Poll, and is not measured here.
+void BM_AnalyticsRecordAndFlushDurableQueue(benchmark::State& state) {
+    const std::string events = ScratchFile("queued-events.jsonl");
+    const std::string queue = ScratchFile("queue.sqlite");
+    vexa::WebRequests web;
+    vexa::Analytics analytics(&web);
+    analytics.SetEventsFile(events);
+    analytics.SetCollectorUrl("http://127.0.0.1:9/collect");
+    analytics.SetQueueFile(queue, 1u << 30);
+    for (auto _ : state) {
+        analytics.RecordEvent(kEvent.name, kEvent.params);
+        analytics.Flush();
+    }
+    for (const auto& path : {events, queue, queue + "-wal", queue + "-shm"}) std::filesystem::remove(path);
+}
+BENCHMARK(BM_AnalyticsRecordAndFlushDurableQueue)->UseRealTime();
+
 void BM_WebRequestFileRoundTrip(benchmark::State& state) {
     const std::string path = ScratchFile("body.txt");
     std::ofstream(path) << std::string(static_cast<size_t>(state.range(0)), 'x');

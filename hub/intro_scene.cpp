@@ -1,9 +1,11 @@
 // The start-up loader scene (build position 0): the brand's title over a five-second bar while the
-// menu loads behind it; analytics starts here.
+// menu loads behind it; analytics, push messaging and the social client start here.
 #include "engine/render/camera.h"
 #include "engine/render/palette.h"
 #include "hub/hub_scenes.h"
 #include "hub/manager_intro_scene.h"
+#include "services/init_pushline.h"
+#include "services/init_sochub.h"
 #include "services/init_vexa_analytics.h"
 #include "ui/kit/scene_kit.h"
 
@@ -31,6 +33,8 @@ void BuildIntroScene(Scene&) {
     GameObject& loader = GameObject::Create("ManagerIntroScene");
     loader.AddComponent<ManagerIntroScene>().loadingBar = &bar;
     GameObject::Create("InitVexaAnalytics").AddComponent<InitVexaAnalytics>();
+    GameObject::Create("InitPushline").AddComponent<InitPushline>();
+    GameObject::Create("InitSochub").AddComponent<InitSochub>();
 }
 
 }  // namespace pombo

@@ -11,6 +11,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libopencv-features2d-dev libopencv-calib3d-dev libopencv-imgproc-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libmosquitto-dev mosquitto
 )
 
 missing=()

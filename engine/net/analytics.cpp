@@ -59,6 +59,7 @@ void Analytics::Flush() {
 }
 
 void Analytics::Poll() {
+    sink_.Poll();
     // Tasks finish in the order they were asked for, so a check asked after a start sees it.
     std::vector<PendingTask> due;
     for (auto it = pending_.begin(); it != pending_.end();) {

@@ -82,6 +82,12 @@ public:
 
     void SetEventsFile(std::string path) { sink_.SetEventsFile(std::move(path)); }
     void SetCollectorUrl(std::string url) { sink_.SetCollectorUrl(std::move(url)); }
+    // The collector's durable queue (see AnalyticsSink::SetQueueFile).
+    bool SetQueueFile(const std::string& path, size_t maxEvents = AnalyticsQueue::kDefaultMaxEvents,
+                      AnalyticsUploader::Clock clock = {}) {
+        return sink_.SetQueueFile(path, maxEvents, std::move(clock));
+    }
+    AnalyticsSink& sink() { return sink_; }
 
     static constexpr int kStartPolls = 3;
     static constexpr int kConsentCheckPolls = 1;

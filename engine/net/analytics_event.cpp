@@ -28,15 +28,19 @@ nlohmann::ordered_json ToJson(const AnalyticsValue& value) {
         value);
 }
 
-}  // namespace
-
-std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) {
+std::string Line(const AnalyticsEvent& event, const std::string* id) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.params) params[key] = ToJson(value);
     nlohmann::ordered_json line;
+    if (id) line["id"] = *id;
     line["name"] = event.name;
     line["params"] = std::move(params);
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
+}  // namespace
+
+std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event) { return Line(event, nullptr); }
+
+std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event, const std::string& id) { return Line(event, &id); }
 
 }  // namespace vexa

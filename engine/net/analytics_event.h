@@ -21,5 +21,7 @@ struct AnalyticsEvent {
 // Strings become JSON strings (invalid UTF-8 replaced, never thrown), bools booleans, ints integers,
 // floats numbers written with the float's shortest digits (0.1f is 0.1); a non-finite float is null.
 std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event);
+// The same line with the event's unique id first: {"id":...,"name":...,"params":{...}}.
+std::string AnalyticsEventToJsonLine(const AnalyticsEvent& event, const std::string& id);
 
 }  // namespace vexa

@@ -9,20 +9,52 @@
 
 namespace vexa {
 
+AnalyticsSink::AnalyticsSink(WebRequests* web) : web_(web) {}
+AnalyticsSink::~AnalyticsSink() = default;
+
 void AnalyticsSink::SetCollectorUrl(std::string url) {
     if (!url.empty() && !web_) Log::Warning("analytics collector " + url + " ignored: no web request service");
     collectorUrl_ = std::move(url);
+    StartUploader();
+}
+
+bool AnalyticsSink::SetQueueFile(const std::string& path, size_t maxEvents, AnalyticsUploader::Clock clock) {
+    uploader_.reset();
+    queue_ = AnalyticsQueue::Open(path, maxEvents);
+    clock_ = std::move(clock);
+    StartUploader();
+    return queue_ != nullptr;
+}
+
+void AnalyticsSink::StartUploader() {
+    uploader_.reset();
+    if (queue_ && web_ && !collectorUrl_.empty())
+        uploader_ = std::make_unique<AnalyticsUploader>(*web_, *queue_, collectorUrl_, clock_);
 }
 
 void AnalyticsSink::Write(const std::vector<AnalyticsEvent>& events) {
     if (events.empty()) return;
-    std::string lines;
+    const bool toCollector = !collectorUrl_.empty() && web_;
+    std::string lines, collectorLines;
+    std::vector<AnalyticsQueue::Item> queued;
     for (const auto& event : events) {
         lines += AnalyticsEventToJsonLine(event);
         lines += '\n';
+        if (!toCollector) continue;
+        AnalyticsQueue::Item item;
+        item.id = NewAnalyticsEventId();
+        item.line = AnalyticsEventToJsonLine(event, item.id);
+        collectorLines += item.line + '\n';
+        queued.push_back(std::move(item));
     }
     if (!eventsFile_.empty()) AppendToFile(lines, events.size());
-    if (!collectorUrl_.empty() && web_) PostToCollector(std::move(lines), events.size());
+    if (!toCollector) return;
+    // A queue that cannot take the events still lets them go out once, as without a queue.
+    if (!queue_ || !queue_->Append(queued)) PostToCollector(std::move(collectorLines), events.size());
+}
+
+void AnalyticsSink::Poll() {
+    if (uploader_) uploader_->Poll();
 }
 
 void AnalyticsSink::AppendToFile(const std::string& lines, size_t count) const {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/net/web_request.h"
@@ -225,13 +226,22 @@ protected:
     Analytics analytics_;
 };
 
-TEST_F(AnalyticsCollectorTest, CollectorReceivesTheSameLinesAsTheFile) {
+TEST_F(AnalyticsCollectorTest, CollectorReceivesTheFileLinesEachWithItsOwnId) {
     analytics_.SetCollectorUrl(server_.Url("/collect"));
     FlushTwoEvents();
-    const std::string file = ReadFile(eventsFile_);
-    EXPECT_THAT(Lines(file), ElementsAre(HasSubstr("\"A\""), HasSubstr("\"B\"")));
+    const auto fileLines = Lines(ReadFile(eventsFile_));
+    EXPECT_THAT(fileLines, ElementsAre(HasSubstr("\"A\""), HasSubstr("\"B\"")));
     std::lock_guard lock(mutex_);
-    EXPECT_EQ(received_, file);
+    const auto sentLines = Lines(received_);
+    ASSERT_EQ(sentLines.size(), fileLines.size());
+    std::set<std::string> ids;
+    for (size_t i = 0; i < sentLines.size(); ++i) {
+        auto sent = nlohmann::json::parse(sentLines[i]);
+        ids.insert(sent["id"].get<std::string>());
+        sent.erase("id");
+        EXPECT_EQ(sent, nlohmann::json::parse(fileLines[i]));
+    }
+    EXPECT_EQ(ids.size(), 2u) << "every event has its own id";
     EXPECT_EQ(contentType_, AnalyticsSink::kCollectorContentType);
 }
 
