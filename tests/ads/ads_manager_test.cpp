@@ -17,6 +17,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "services/app_links.h"
 #include "tests/engine/net/net_test_support.h"
 #include "tests/support/app_fixture.h"
 
