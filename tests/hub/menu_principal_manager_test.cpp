@@ -210,7 +210,7 @@ TEST_F(MenuTest, BadCataloguesBuildNothing) {
         {"NotJson", "{ this is not json", true},
         {"NoBanners", R"({"androidversion":"1","games":[]})", true},
         {"GamesNotAList", R"({"androidversion":"1","listbanners":[],"games":{}})", true},
-        {"StatusWrongType", R"({"androidversion":"1","listbanners":[{"name":"a","status":"yes","url":""}],"games":[]})", true},
+        {"NulThenGarbage", std::string(R"({"androidversion":"1","listbanners":[],"games":[]})") + std::string(1, '\0') + "garbage", true},
     };
     for (const auto& c : cases) {
         CatalogueServer fresh;
@@ -227,6 +227,19 @@ TEST_F(MenuTest, BadCataloguesBuildNothing) {
         EXPECT_EQ(vexa::Log::Contains("the catalogue cannot be read", vexa::LogLevel::Error), c.errorLogged) << c.name;
         if (!c.errorLogged) EXPECT_TRUE(vexa::Log::Contains("HTTP 404")) << c.name;
     }
+}
+
+TEST_F(MenuTest, CatalogueTextCannotForgeALogLine) {
+    ServeCatalogue(Catalogue(json::array({Entry("Uno\nerror: the store is damaged", true, "https://a.example/\nerror: x")}),
+                             json::array({Entry("Quimica\r\nerror: y", true, "Chemistry")})));
+    OpenMenu();
+    Tap("OnPublishClick(Uno\nerror: the store is damaged)");
+    for (const auto& e : vexa::Log::Entries()) {
+        EXPECT_EQ(e.text.find('\n'), std::string::npos) << e.text;
+        EXPECT_EQ(e.text.find('\r'), std::string::npos) << e.text;
+    }
+    EXPECT_TRUE(vexa::Log::ContainsAny("Uno\\nerror: the store is damaged"));
+    EXPECT_TRUE(vexa::Log::Contains("refused to open the link 'https://a.example/\\nerror: x'", vexa::LogLevel::Error));
 }
 
 TEST_F(MenuTest, AFailedPictureLeavesItsTileWithoutATexture) {
