@@ -6,8 +6,10 @@
 // its own committed transaction (WAL, synchronous=FULL), so a value is on disk when SetX returns.
 //
 // A damaged or foreign file is moved aside as "settings.sqlite.corrupt-N" and the store starts empty;
-// a data folder that cannot be written gives an in-memory store. Both are logged as errors and the
-// caller keeps working either way.
+// a data folder that cannot be written gives an in-memory store. A store file that cannot be written
+// (read-only, or locked by another program) is read into that in-memory store, so what it holds is
+// honoured and changes are kept in memory on top. All are logged as errors and the caller keeps
+// working either way.
 //
 // Not thread-safe: one store, used from the main thread only.
 #include <memory>
