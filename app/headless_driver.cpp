@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/monkey.h"
 #include "app/scene_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -231,6 +232,12 @@ void HeadlessDriver::Execute(const ScriptLine& line) {
         ExpectWords(line, 2);
         std::string error;
         if (!WriteJsonFile(line.words[1], DumpSettings(), &error)) throw Failure(error);
+    } else if (cmd == "monkey") {  // monkey N SEED
+        ExpectWords(line, 3);
+        double n = TakeNumber(line, 1, "action count");
+        double seed = TakeNumber(line, 2, "seed");
+        if (n < 0 || n != std::floor(n) || seed < 0 || seed != std::floor(seed)) throw Failure("monkey takes two whole numbers");
+        out_ << Monkey::Describe(Monkey(host_, static_cast<uint64_t>(seed)).Run(static_cast<int>(n))) << std::endl;
     } else if (cmd == "quit") {
         ExpectWords(line, 1);
     } else {

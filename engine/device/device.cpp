@@ -51,8 +51,9 @@ std::string UrlPart(CURLU* handle, CURLUPart part) {
 }  // namespace
 
 bool Device::IsOpenableUrl(const std::string& url) {
-    auto slashes = url.find("://");
-    if (slashes == std::string::npos || HasHiddenCharacters(url)) return false;
+    // The scheme ends at the first colon and "//" must follow it: curl reads "http:/a://b" as a link.
+    auto slashes = url.find(':');
+    if (slashes == std::string::npos || url.compare(slashes, 3, "://") != 0 || HasHiddenCharacters(url)) return false;
     // curl reads "http:///etc/passwd" as the host "etc"; a link must name its host right away.
     if (slashes + 3 >= url.size() || std::string_view("/\\?#").find(url[slashes + 3]) != std::string_view::npos) return false;
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);

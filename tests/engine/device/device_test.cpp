@@ -38,6 +38,8 @@ TEST_F(DeviceTest, OpensOnlyWebLinks) {
         {"https://ejemplo.example/\xC2\x85x", false},
         {"https://ejemplo.example/\x1b[2J", false},
         {"http:example.example", false},
+        {"http:/p://[:1:]?:0", false},
+        {"https:/tienda.example", false},
         {"https://[::1]:8080/ruta?x=1#y", true},
         {"https://usuario@tienda.example:443/", true},
         {"http://tienda.example/ni\xC3\xB1o", true},
