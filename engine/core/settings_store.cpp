@@ -462,6 +462,26 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
     impl_->Set(key, StoredType::String, std::string_view(value));
 }
 
+void SettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    sqlite3* db = impl_->c.db.get();
+    if (!db) return;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return impl_->Report("write", std::to_string(values.size()) + " keys", sqlite3_extended_errcode(db));
+    for (const auto& [key, value] : values) {
+        Query q(impl_->c.upsert.get());
+        rc = q.Bind(key).Bind(static_cast<sqlite3_int64>(StoredType::String)).Bind(std::string_view(value)).Step();
+        if (rc != SQLITE_DONE) {
+            impl_->Report("write", "key " + QuoteForLog(key), rc);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return;
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        impl_->Report("commit", std::to_string(values.size()) + " keys", sqlite3_extended_errcode(db));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 bool SettingsStore::HasKey(const std::string& key) {
     Query q(impl_->c.select.get());
     const int rc = q.Bind(key).Step();

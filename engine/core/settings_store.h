@@ -14,6 +14,7 @@
 // Not thread-safe: one store, used from the main thread only.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexa {
@@ -45,6 +46,8 @@ public:
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
+    // Several strings in one transaction: after a crash either all of them are stored or none.
+    void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
 
     bool HasKey(const std::string& key);
     void DeleteKey(const std::string& key);
