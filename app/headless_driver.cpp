@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/monkey.h"
 #include "app/scene_dump.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -143,6 +144,7 @@ const HeadlessDriver::CommandTable& HeadlessDriver::Commands() {
         {"screenshot", &HeadlessDriver::Screenshot},
         {"dump", &HeadlessDriver::Dump},
         {"settings", &HeadlessDriver::Settings},
+        {"monkey", &HeadlessDriver::RunMonkey},
         {"quit", &HeadlessDriver::Quit},
     };
     return table;
@@ -302,6 +304,15 @@ void HeadlessDriver::Settings(const ScriptLine& line) {
     ExpectWords(line, 2);
     std::string error;
     if (!WriteJsonFile(line.words[1], DumpSettings(), &error)) throw Failure(error);
+}
+
+// monkey N SEED: N random actions on what is on screen, the same ones for the same seed.
+void HeadlessDriver::RunMonkey(const ScriptLine& line) {
+    ExpectWords(line, 3);
+    double n = TakeNumber(line, 1, "action count");
+    double seed = TakeNumber(line, 2, "seed");
+    if (n < 0 || n != std::floor(n) || seed < 0 || seed != std::floor(seed)) throw Failure("monkey takes two whole numbers");
+    out_ << Monkey::Describe(Monkey(host_, static_cast<uint64_t>(seed)).Run(static_cast<int>(n))) << std::endl;
 }
 
 void HeadlessDriver::Quit(const ScriptLine& line) { ExpectWords(line, 1); }

@@ -57,6 +57,7 @@ private:
     void Screenshot(const ScriptLine& line);
     void Dump(const ScriptLine& line);
     void Settings(const ScriptLine& line);
+    void RunMonkey(const ScriptLine& line);
     void Quit(const ScriptLine& line);
 
     vexa::Vec2 TakePoint(const ScriptLine& line, size_t& index);  // bottom-left origin

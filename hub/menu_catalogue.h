@@ -25,9 +25,10 @@ struct InfoDataJSON {
     std::vector<InfoDataJuegos> games;
 };
 
-// Reads the catalogue; keys it does not know are ignored, a missing field of an entry keeps its
-// default. Fails (nullopt with `error` set) on text that is not JSON, a root that is not an object,
-// a missing or non-array `listbanners` or `games`, or a known field of the wrong type.
+// Reads the catalogue; keys it does not know are ignored whatever their value, and a known field of
+// the wrong type is taken as missing (it keeps its default; an entry that is not an object is a hidden
+// entry in its place). Fails (nullopt with `error` set) on text that is not JSON, a root that is not
+// an object, a missing or non-array `listbanners` or `games`, or bytes after a NUL.
 std::optional<InfoDataJSON> ParseCatalogue(const std::string& text, std::string* error);
 
 namespace CataloguePaths {

@@ -1,12 +1,17 @@
 #include "hub/menu_principal_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/device/device.h"
 #include "engine/net/net_system.h"
+#include "engine/core/screen.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/texture_fit.h"
 #include "engine/ui/button.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/scroll_snap.h"
@@ -78,26 +83,42 @@ vexa::Sequence MenuPrincipalManager::GetJsonDataRequest(std::string MediaUrl) {
     }
     catalogue_ = std::move(*parsed);
 
-    const int banners = static_cast<int>(catalogue_.listbanners.size());
-    imgToShowSlider.assign(static_cast<size_t>(banners), nullptr);
-    urlToShowSlider.assign(static_cast<size_t>(banners), "");
+    // Every entry keeps its place and its picture number; the shown ones are built at once and get
+    // their pictures as they arrive, a few downloads at a time.
+    const size_t banners = catalogue_.listbanners.size();
+    const size_t games = catalogue_.games.size();
+    imgToShowSlider.assign(banners, nullptr);
+    urlToShowSlider.assign(banners, "");
+    imgToShowGames.assign(games, nullptr);
+    nameOfGameOpen.assign(games, "");
+    slidePictures_.assign(banners, nullptr);
+    tilePictures_.assign(games, nullptr);
+    pagerGroup_ = nullptr;
+    if (vexa::GameObject* content = vexa::GameObject::Find("ContentPage")) pagerGroup_ = content->GetComponent<vexa::ToggleGroup>();
     bool anyBanner = false;
-    for (int i = 0; i < banners; ++i) {
-        co_await DownloadImageSlider(i);
-        urlToShowSlider[static_cast<size_t>(i)] = catalogue_.listbanners[static_cast<size_t>(i)].url;
-        if (catalogue_.listbanners[static_cast<size_t>(i)].status) {
-            BuildSlide(i);
+    for (size_t i = 0; i < banners; ++i) {
+        urlToShowSlider[i] = catalogue_.listbanners[i].url;
+        if (catalogue_.listbanners[i].status) {
+            BuildSlide(static_cast<int>(i));
             anyBanner = true;
         }
     }
+    for (size_t i = 0; i < games; ++i) {
+        nameOfGameOpen[i] = catalogue_.games[i].url;
+        if (catalogue_.games[i].status) BuildTile(static_cast<int>(i));
+    }
 
-    const int games = static_cast<int>(catalogue_.games.size());
-    imgToShowGames.assign(static_cast<size_t>(games), nullptr);
-    nameOfGameOpen.assign(static_cast<size_t>(games), "");
-    for (int i = 0; i < games; ++i) {
-        co_await DownloaderImageForGames(i);
-        nameOfGameOpen[static_cast<size_t>(i)] = catalogue_.games[static_cast<size_t>(i)].url;
-        if (catalogue_.games[static_cast<size_t>(i)].status) BuildTile(i);
+    if (vexa::NetSystem* net = vexa::NetSystem::Find()) {
+        pictures_ = std::make_unique<PictureQueue>(net->web(), [this, banners](size_t job, vexa::WebRequest& request) {
+            if (job < banners) ShowSlidePicture(job, request);
+            else ShowTilePicture(job - banners, request);
+        });
+        const std::string& base = AppLinks::current().assetBaseUrl;
+        if (isDev && games > 0) Log::Message("gameDevs");
+        for (size_t i = 0; i < banners; ++i) pictures_->Add(base + CataloguePaths::SlideImage(static_cast<int>(i)));
+        for (size_t i = 0; i < games; ++i) pictures_->Add(base + CataloguePaths::TileImage(static_cast<int>(i), isDev));
+        while (!pictures_->done()) co_await vexa::NextFrame();
+        pictures_.reset();
     }
 
     co_await vexa::Wait(1.f);
@@ -122,15 +143,16 @@ void MenuPrincipalManager::BuildSlide(int i) {
     const std::string name = catalogue_.listbanners[static_cast<size_t>(i)].name;
     vexa::GameObject& page = vexa::Instantiate(myBannerImageRef, BannerContainer.get());
     page.SetName("OnPublishClick(" + name + ")");
-    if (auto* raw = page.GetComponentInChildren<vexa::RawImage>(true)) raw->texture = imgToShowSlider[static_cast<size_t>(i)];
+    if (auto* raw = page.GetComponentInChildren<vexa::RawImage>(true)) {
+        raw->texture = imgToShowSlider[static_cast<size_t>(i)];
+        if (static_cast<size_t>(i) < slidePictures_.size()) slidePictures_[static_cast<size_t>(i)] = raw;
+    }
     if (auto* button = page.GetComponentInChildren<vexa::Button>(true))
         button->onClick.AddListener([this, url, name] { OnPublishClick(url, name); });
     if (myPagerRef && PagerContainer) {
         vexa::GameObject& dot = vexa::Instantiate(myPagerRef, PagerContainer.get());
         dot.SetName("Pager(" + std::to_string(i) + ")");
-        vexa::GameObject* content = vexa::GameObject::Find("ContentPage");
-        auto* group = content ? content->GetComponent<vexa::ToggleGroup>() : nullptr;
-        if (auto* toggle = dot.GetComponent<vexa::Toggle>(); toggle && group) toggle->SetGroup(group);
+        if (auto* toggle = dot.GetComponent<vexa::Toggle>(); toggle && pagerGroup_) toggle->SetGroup(pagerGroup_.get());
     }
 }
 
@@ -139,7 +161,10 @@ void MenuPrincipalManager::BuildTile(int i) {
     const std::string key = nameOfGameOpen[static_cast<size_t>(i)];
     vexa::GameObject& tile = vexa::Instantiate(myGamePrefab, gamePrefabContainer.get());
     tile.SetName("OnGameClick(" + key + ")");
-    if (auto* raw = tile.GetComponentInChildren<vexa::RawImage>(true)) raw->texture = imgToShowGames[static_cast<size_t>(i)];
+    if (auto* raw = tile.GetComponentInChildren<vexa::RawImage>(true)) {
+        raw->texture = imgToShowGames[static_cast<size_t>(i)];
+        if (static_cast<size_t>(i) < tilePictures_.size()) tilePictures_[static_cast<size_t>(i)] = raw;
+    }
     if (auto* button = tile.GetComponentInChildren<vexa::Button>(true))
         button->onClick.AddListener([this, key] { OnGameClick(key); });
 }
@@ -147,21 +172,68 @@ void MenuPrincipalManager::BuildTile(int i) {
 vexa::Sequence MenuPrincipalManager::DownloadTexture(std::string url, vexa::TexturePtr* into) {
     vexa::NetSystem* net = vexa::NetSystem::Find();
     if (!net) co_return;
-    auto request = net->web().Get(url, vexa::WebRequestKind::Texture);
+    auto request = net->web().Get(url, vexa::WebRequestKind::Texture, PictureQueue::kTimeout);
     co_await vexa::WaitFor(request);
     if (!request->succeeded()) {
         Log::Message(request->error());
         co_return;
     }
+    *into = DecodePicture(*request, vexa::Vec2(static_cast<float>(vexa::Screen::width()), static_cast<float>(vexa::Screen::height())));
+}
+
+vexa::TexturePtr MenuPrincipalManager::DecodePicture(vexa::WebRequest& request, vexa::Vec2 shownSize) {
+    const std::string& url = request.url();
+    if (!request.succeeded()) {
+        Log::Message(request.error());
+        return nullptr;
+    }
     std::string error;
-    const auto& bytes = request->bytes();
-    vexa::TexturePtr texture = vexa::DecodeImage(bytes.data(), bytes.size(), &error);
+    const auto& bytes = request.bytes();
+    vexa::DecodeLimits limits;
+    limits.maxPixelBytes = kMaxPictureBytes;
+    vexa::TexturePtr texture = vexa::DecodeImage(bytes.data(), bytes.size(), &error, limits);
     if (!texture) {
         Log::Message("the picture " + url + " cannot be shown: " + error);
-        co_return;
+        return nullptr;
     }
+    // No more pixels than it is shown with, and never more than the screen.
+    const int maxW = std::min(vexa::Screen::width(), std::max(1, static_cast<int>(std::ceil(shownSize.x))));
+    const int maxH = std::min(vexa::Screen::height(), std::max(1, static_cast<int>(std::ceil(shownSize.y))));
+    texture = vexa::ShrinkToFit(texture, maxW, maxH);
     texture->SetName(url.substr(url.find_last_of('/') + 1));
-    *into = std::move(texture);
+    return texture;
+}
+
+vexa::Vec2 MenuPrincipalManager::ShownSize(const vexa::RawImage* raw) {
+    const vexa::Vec2 screen(static_cast<float>(vexa::Screen::width()), static_cast<float>(vexa::Screen::height()));
+    if (!raw) return screen;
+    auto* rect = raw->GetComponent<vexa::RectTransform>();
+    if (!rect) return screen;
+    auto corners = rect->GetWorldCorners();
+    vexa::Vec2 size(std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y));
+    if (size.x < 1 || size.y < 1) return screen;
+    return size;
+}
+
+// A hidden entry's picture is fetched (its number stays taken) but never decoded.
+void MenuPrincipalManager::ShowSlidePicture(size_t i, vexa::WebRequest& request) {
+    if (i >= imgToShowSlider.size() || !catalogue_.listbanners[i].status) {
+        if (!request.succeeded()) Log::Message(request.error());
+        return;
+    }
+    vexa::RawImage* raw = slidePictures_[i].get();
+    imgToShowSlider[i] = DecodePicture(request, ShownSize(raw));
+    if (raw) raw->texture = imgToShowSlider[i];
+}
+
+void MenuPrincipalManager::ShowTilePicture(size_t i, vexa::WebRequest& request) {
+    if (i >= imgToShowGames.size() || !catalogue_.games[i].status) {
+        if (!request.succeeded()) Log::Message(request.error());
+        return;
+    }
+    vexa::RawImage* raw = tilePictures_[i].get();
+    imgToShowGames[i] = DecodePicture(request, ShownSize(raw));
+    if (raw) raw->texture = imgToShowGames[i];
 }
 
 vexa::Sequence MenuPrincipalManager::DownloadImageSlider(int indexOfImg) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: waits for analytics, applies the audio switch, builds the carousel and the game tiles
 // from the remote catalogue, checks the version, and launches games.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "hub/menu_catalogue.h"
+#include "hub/picture_queue.h"
 #include "services/additive_scene_switch.h"
 #include "services/scene_addresses.h"
 
 namespace vexa {
+class RawImage;
 class Toggle;
+class ToggleGroup;
 class ScrollSnap;
+class WebRequest;
 }  // namespace vexa
 
 namespace pombo {
@@ -61,6 +66,8 @@ public:
     static constexpr const char* kSoundOnColor = "#A3D42C";
     static constexpr const char* kSoundOffColor = "#FF7700";
     static constexpr float kKnobX = 60.f;
+    // A picture that would decode to more than this (2048 x 2048) is refused.
+    static constexpr size_t kMaxPictureBytes = size_t{16} << 20;
 
     void Awake() override;
     void Start() override;
@@ -93,8 +100,17 @@ private:
     void ShowAudioState(bool muted);
     void BuildSlide(int index);
     void BuildTile(int index);
+    // Decodes a downloaded picture within the bound and shrinks it to the size it is shown at.
+    vexa::TexturePtr DecodePicture(vexa::WebRequest& request, vexa::Vec2 shownSize);
+    static vexa::Vec2 ShownSize(const vexa::RawImage* raw);
+    void ShowSlidePicture(size_t index, vexa::WebRequest& request);
+    void ShowTilePicture(size_t index, vexa::WebRequest& request);
 
     InfoDataJSON catalogue_;
+    std::unique_ptr<PictureQueue> pictures_;
+    std::vector<vexa::Ref<vexa::RawImage>> slidePictures_;
+    std::vector<vexa::Ref<vexa::RawImage>> tilePictures_;
+    vexa::Ref<vexa::ToggleGroup> pagerGroup_;
     bool launchPending_ = false;
 };
 

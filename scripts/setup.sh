@@ -12,6 +12,7 @@ PACKAGES=(
   libopencv-features2d-dev libopencv-calib3d-dev libopencv-imgproc-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libmosquitto-dev mosquitto
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -13,7 +13,43 @@ LogState& state() {
     static LogState s;
     return s;
 }
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+    static const char* kHex = "0123456789abcdef";
+    out += prefix;
+    for (int d = digits - 1; d >= 0; --d) out += kHex[(value >> (4 * d)) & 0xF];
+}
 }  // namespace
+
+std::string Log::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        auto next = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            AppendHex(out, "\\x", c, 2);
+        } else if (c == 0xC2 && next(1) >= 0x80 && next(1) < 0xA0) {  // C1 controls
+            AppendHex(out, "\\u", next(1), 4);
+            i += 1;
+        } else if (c == 0xE2 && next(1) == 0x80 && (next(2) == 0x8E || next(2) == 0x8F || (next(2) >= 0xAA && next(2) <= 0xAE))) {
+            AppendHex(out, "\\u", 0x2000 + next(2) - 0x80, 4);  // direction marks and overrides
+            i += 2;
+        } else if (c == 0xE2 && next(1) == 0x81 && next(2) >= 0xA6 && next(2) <= 0xA9) {
+            AppendHex(out, "\\u", 0x2040 + next(2) - 0x80, 4);  // direction isolates
+            i += 2;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
@@ -27,10 +63,12 @@ const char* Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = state();
     if (s.entries.size() >= LogState::kMaxEntries) s.entries.erase(s.entries.begin(), s.entries.begin() + LogState::kMaxEntries / 2);
-    s.entries.push_back({level, std::string(text)});
+    // Text from outside (a catalogue, a link) must not start a line of its own.
+    s.entries.push_back({level, Escape(text)});
+    const std::string& line = s.entries.back().text;
     FILE* out = s.file ? s.file : (s.toStderr ? stderr : nullptr);
     if (out) {
-        std::fprintf(out, "%s: %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+        std::fprintf(out, "%s: %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
         std::fflush(out);
     }
 }

@@ -35,6 +35,9 @@ public:
     static size_t Count(std::string_view text);
 
     static const char* LevelName(LogLevel level);
+    // Every entry is kept to one line: controls become \n, \r, \t, \x1b, C1 controls and the
+    // direction marks and overrides \u0085, \u202e and the like.
+    static std::string Escape(std::string_view text);
 };
 
 }  // namespace vexa

@@ -27,6 +27,10 @@ void Prefs::SetFloat(const std::string& key, float value) {
 void Prefs::SetString(const std::string& key, const std::string& value) {
     if (store()) store()->SetString(key, value); else NoStore(key);
 }
+void Prefs::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    if (store()) store()->SetStrings(values);
+    else if (!values.empty()) NoStore(values.front().first);
+}
 bool Prefs::HasKey(const std::string& key) { return store() && store()->HasKey(key); }
 void Prefs::DeleteKey(const std::string& key) {
     if (store()) store()->DeleteKey(key);

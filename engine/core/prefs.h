@@ -2,6 +2,8 @@
 // The settings store of the running engine, for components: ints, floats and strings under keys.
 // Without a store (some unit tests) reads give the default and writes are dropped with a warning.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vexa {
 
@@ -13,6 +15,8 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // All in one transaction: a crash leaves all of them or none.
+    static void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void Save();

@@ -165,6 +165,10 @@ struct OpenResult {
 
 void Fail(OpenResult& result, sqlite3* db, int rc, std::string_view step) {
     result.rc = rc;
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        result.error = "it is locked by another program";
+        return;
+    }
     result.error = std::string(step) + ": " + (db ? sqlite3_errmsg(db) : Describe(rc));
     result.unusableFile = IsCorruption(rc);
 }
@@ -215,7 +219,8 @@ OpenResult OpenFile(const std::string& path) {
     sqlite3* db = result.connection.db.get();
     // SQLite quietly opens a file it may not write read-only; every write would then fail.
     if (sqlite3_db_readonly(db, "main") == 1) {
-        Fail(result, db, SQLITE_READONLY, "open");
+        result.rc = SQLITE_READONLY;
+        result.error = "the file or its folder is read-only";
         return result;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -250,6 +255,51 @@ OpenResult OpenFile(const std::string& path) {
     }
     PrepareSchema(result);
     return result;
+}
+
+// Reads every row of a store that cannot be written, into `into` (an open store's connection). A
+// store in a folder that cannot be written may be unreadable the ordinary way (its write-ahead log
+// index cannot be made), so that is read as an unchanging file.
+int CopyReadOnly(const std::string& path, Connection& into, std::string& error) {
+    int rc = SQLITE_CANTOPEN;
+    for (bool immutable : {false, true}) {
+        // Never past another program's lock: a file read as unchanging while it is written may be torn.
+        const int primary = rc & 0xff;
+        if (immutable && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)) break;
+        const std::string name = immutable ? "file:" + path + "?immutable=1" : path;
+        OpenResult source = OpenDatabase(name, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0));
+        if (source.rc != SQLITE_OK) {
+            rc = source.rc;
+            error = source.error;
+            continue;
+        }
+        sqlite3* db = source.connection.db.get();
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        Statement rows;
+        if (Prepare(db, "SELECT key, type, value FROM settings", rows, 0) != SQLITE_OK) {
+            rc = sqlite3_extended_errcode(db);
+            Fail(source, db, rc, "read");
+            error = source.error;
+            continue;
+        }
+        sqlite3_exec(into.db.get(), "BEGIN", nullptr, nullptr, nullptr);
+        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            sqlite3_stmt* up = into.upsert.get();
+            for (int col = 0; col < 3; ++col) sqlite3_bind_value(up, col + 1, sqlite3_column_value(rows.get(), col));
+            sqlite3_step(up);
+            sqlite3_reset(up);
+            sqlite3_clear_bindings(up);
+        }
+        if (rc != SQLITE_DONE) {
+            sqlite3_exec(into.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            Fail(source, db, rc, "read");
+            error = source.error;
+            continue;
+        }
+        sqlite3_exec(into.db.get(), "COMMIT", nullptr, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    return rc;
 }
 
 OpenResult OpenInMemory() {
@@ -325,11 +375,25 @@ struct SettingsStore::Impl {
             }
         }
         if (result.rc != SQLITE_OK) {
+            result.connection = {};
+            UseMemory();
+            if (!result.unusableFile && Exists(path)) return HonourReadOnly(result.error);
             Log::Error("settings: cannot use " + path + " (" + result.error + "); settings are kept in memory only");
-            return UseMemory();
+            return;
         }
         c = std::move(result.connection);
         persistent = true;
+    }
+
+    // The file cannot be written but may still be read: what it holds is kept, changes stay in memory.
+    void HonourReadOnly(const std::string& reason) {
+        std::string readError;
+        if (CopyReadOnly(path, c, readError) == SQLITE_OK) {
+            Log::Error("settings: cannot write " + path + " (" + reason + "); using what it holds, changes are kept in memory only");
+            return;
+        }
+        Log::Error("settings: cannot write " + path + " (" + reason + ") nor read it (" + readError +
+                   "); settings are kept in memory only");
     }
 
     void UseMemory() {
@@ -396,6 +460,26 @@ void SettingsStore::SetFloat(const std::string& key, float value) {
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
     impl_->Set(key, StoredType::String, std::string_view(value));
+}
+
+void SettingsStore::SetStrings(const std::vector<std::pair<std::string, std::string>>& values) {
+    sqlite3* db = impl_->c.db.get();
+    if (!db) return;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return impl_->Report("write", std::to_string(values.size()) + " keys", sqlite3_extended_errcode(db));
+    for (const auto& [key, value] : values) {
+        Query q(impl_->c.upsert.get());
+        rc = q.Bind(key).Bind(static_cast<sqlite3_int64>(StoredType::String)).Bind(std::string_view(value)).Step();
+        if (rc != SQLITE_DONE) {
+            impl_->Report("write", "key " + QuoteForLog(key), rc);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return;
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        impl_->Report("commit", std::to_string(values.size()) + " keys", sqlite3_extended_errcode(db));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 bool SettingsStore::HasKey(const std::string& key) {

@@ -6,12 +6,15 @@
 // its own committed transaction (WAL, synchronous=FULL), so a value is on disk when SetX returns.
 //
 // A damaged or foreign file is moved aside as "settings.sqlite.corrupt-N" and the store starts empty;
-// a data folder that cannot be written gives an in-memory store. Both are logged as errors and the
-// caller keeps working either way.
+// a data folder that cannot be written gives an in-memory store. A store file that cannot be written
+// (read-only, or locked by another program) is read into that in-memory store, so what it holds is
+// honoured and changes are kept in memory on top. All are logged as errors and the caller keeps
+// working either way.
 //
 // Not thread-safe: one store, used from the main thread only.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexa {
@@ -43,6 +46,8 @@ public:
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
+    // Several strings in one transaction: after a crash either all of them are stored or none.
+    void SetStrings(const std::vector<std::pair<std::string, std::string>>& values);
 
     bool HasKey(const std::string& key);
     void DeleteKey(const std::string& key);

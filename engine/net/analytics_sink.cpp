@@ -64,7 +64,15 @@ void AnalyticsSink::AppendToFile(const std::string& lines, size_t count) const {
                    std::to_string(count) + " events not written");
         return;
     }
-    const bool written = std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
+    // A write cut short by a crash leaves a line without its end; the next events start a line of
+    // their own instead of being glued onto it.
+    bool written = true;
+    if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) > 0) {
+        std::FILE* tail = std::fopen(eventsFile_.c_str(), "rb");
+        if (tail && std::fseek(tail, -1, SEEK_END) == 0 && std::fgetc(tail) != '\n') written = std::fputc('\n', file) != EOF;
+        if (tail) std::fclose(tail);
+    }
+    written = written && std::fwrite(lines.data(), 1, lines.size(), file) == lines.size();
     const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
     if (!written || !flushed || !closed)

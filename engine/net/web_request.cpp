@@ -124,8 +124,8 @@ WebRequests::~WebRequests() {
     for (auto& [id, request] : inFlight_) request->callbacks_.clear();
 }
 
-std::shared_ptr<WebRequest> WebRequests::Get(std::string url, WebRequestKind kind) {
-    return Start(std::move(url), kind, std::nullopt, {});
+std::shared_ptr<WebRequest> WebRequests::Get(std::string url, WebRequestKind kind, std::optional<std::chrono::milliseconds> timeout) {
+    return Start(std::move(url), kind, std::nullopt, {}, timeout);
 }
 
 std::shared_ptr<WebRequest> WebRequests::Post(std::string url, std::string body, std::string contentType) {
@@ -133,7 +133,7 @@ std::shared_ptr<WebRequest> WebRequests::Post(std::string url, std::string body,
 }
 
 std::shared_ptr<WebRequest> WebRequests::Start(std::string url, WebRequestKind kind, std::optional<std::string> postBody,
-                                               std::string contentType) {
+                                               std::string contentType, std::optional<std::chrono::milliseconds> timeout) {
     auto request = std::make_shared<WebRequest>(WebRequest::Key{}, url, kind, completions_);
     if (std::string error = SchemeError(url); !error.empty()) return Refuse(request, std::move(error));
     if (!IsHeaderSafe(contentType)) return Refuse(request, "content type holds control characters");
@@ -146,7 +146,7 @@ std::shared_ptr<WebRequest> WebRequests::Start(std::string url, WebRequestKind k
     order.userAgent = "vexa/" + Application::version();
     order.bodyLimit = limits_.BodyLimit(kind);
     order.connectTimeout = limits_.connectTimeout;
-    order.requestTimeout = limits_.requestTimeout;
+    order.requestTimeout = timeout.value_or(limits_.requestTimeout);
     order.progress = request->progress_;
     const uint64_t id = order.id;
     if (!worker_->Submit(std::move(order))) return Refuse(request, kShutdownError);

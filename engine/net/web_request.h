@@ -95,7 +95,9 @@ public:
     WebRequests(const WebRequests&) = delete;
     WebRequests& operator=(const WebRequests&) = delete;
 
-    std::shared_ptr<WebRequest> Get(std::string url, WebRequestKind kind = WebRequestKind::Text);
+    // `timeout` replaces the limits' whole-request timeout for this request only.
+    std::shared_ptr<WebRequest> Get(std::string url, WebRequestKind kind = WebRequestKind::Text,
+                                    std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     // The response is read as text, under the text body cap.
     std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
 
@@ -116,7 +118,7 @@ public:
 
 private:
     std::shared_ptr<WebRequest> Start(std::string url, WebRequestKind kind, std::optional<std::string> postBody,
-                                      std::string contentType);
+                                      std::string contentType, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     std::shared_ptr<WebRequest> Refuse(std::shared_ptr<WebRequest> request, std::string error);
     void Publish(TransferResult result);
 

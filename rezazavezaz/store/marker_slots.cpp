@@ -30,8 +30,8 @@ void MarkerSlots::Write(int slot, const std::string& colorText, const std::strin
         vexa::Log::Warning("no existe la casilla de marcador " + std::to_string(slot));
         return;
     }
-    vexa::Prefs::SetString(ColorKey(slot), colorText);
-    vexa::Prefs::SetString(NameKey(slot), name);
+    // Together: a crash between the two would leave one marker's colour under another's name.
+    vexa::Prefs::SetStrings({{ColorKey(slot), colorText}, {NameKey(slot), name}});
 }
 
 void MarkerSlots::Erase(int slot) { Write(slot, "", ""); }

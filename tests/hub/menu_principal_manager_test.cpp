@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
+#include "engine/core/log.h"
 #include "engine/core/settings_store.h"
 #include "engine/device/device.h"
 #include "engine/render/image_codec.h"
@@ -202,7 +203,7 @@ TEST_F(MenuTest, BadCataloguesBuildNothing) {
         {"NotJson", "{ this is not json", true},
         {"NoBanners", R"({"androidversion":"1","games":[]})", true},
         {"GamesNotAList", R"({"androidversion":"1","listbanners":[],"games":{}})", true},
-        {"StatusWrongType", R"({"androidversion":"1","listbanners":[{"name":"a","status":"yes","url":""}],"games":[]})", true},
+        {"NulThenGarbage", std::string(R"({"androidversion":"1","listbanners":[],"games":[]})") + std::string(1, '\0') + "garbage", true},
     };
     for (const auto& c : cases) {
         CatalogueServer fresh;
@@ -219,6 +220,61 @@ TEST_F(MenuTest, BadCataloguesBuildNothing) {
         EXPECT_EQ(vexa::Log::Contains("the catalogue cannot be read", vexa::LogLevel::Error), c.errorLogged) << c.name;
         if (!c.errorLogged) EXPECT_TRUE(vexa::Log::Contains("HTTP 404")) << c.name;
     }
+}
+
+TEST_F(MenuTest, CatalogueTextCannotForgeALogLine) {
+    ServeCatalogue(Catalogue(json::array({Entry("Uno\nerror: the store is damaged", true, "https://a.example/\nerror: x")}),
+                             json::array({Entry("Quimica\r\nerror: y", true, "Chemistry")})));
+    OpenMenu();
+    Tap("OnPublishClick(Uno\nerror: the store is damaged)");
+    for (const auto& e : vexa::Log::Entries()) {
+        EXPECT_EQ(e.text.find('\n'), std::string::npos) << e.text;
+        EXPECT_EQ(e.text.find('\r'), std::string::npos) << e.text;
+    }
+    EXPECT_TRUE(vexa::Log::ContainsAny("Uno\\nerror: the store is damaged"));
+    EXPECT_TRUE(vexa::Log::Contains("refused to open the link 'https://a.example/\\nerror: x'", vexa::LogLevel::Error));
+}
+
+std::string BigPng(int w, int h) {
+    auto tex = vexa::Texture::Make(w, h, {200, 30, 30, 255});
+    auto bytes = vexa::EncodePng(*tex, 1);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST_F(MenuTest, OnlyShownPicturesAreKeptAndNoneIsBiggerThanItIsShown) {
+    ServeCatalogue(Catalogue({Entry("Oculto", false, "https://a.example/1"), Entry("Visible", true, "https://a.example/2")},
+                             {Entry("Quimica", true, "Chemistry"), Entry("Oculto", false, "VIRA")}));
+    server_.Put(CataloguePaths::SlideImage(1), BigPng(2400, 1200), "image/png");
+    server_.Put(CataloguePaths::TileImage(0, false), BigPng(1200, 1200), "image/png");
+    auto& menu = OpenMenu();
+    auto asked = server_.asked();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), CataloguePaths::SlideImage(0)), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), CataloguePaths::TileImage(1, false)), asked.end());
+    ASSERT_EQ(menu.imgToShowSlider.size(), 2u);
+    EXPECT_FALSE(menu.imgToShowSlider[0]);
+    EXPECT_FALSE(menu.imgToShowGames[1]);
+    const auto& slide = menu.imgToShowSlider[1];
+    const auto& tile = menu.imgToShowGames[0];
+    ASSERT_TRUE(slide);
+    ASSERT_TRUE(tile);
+    EXPECT_LE(slide->width(), vexa::Screen::width());
+    EXPECT_LE(slide->height(), vexa::Screen::height());
+    EXPECT_NEAR(static_cast<double>(slide->width()) / slide->height(), 2.0, 0.02);  // the shape is kept
+    EXPECT_LT(tile->width(), 1200);
+    EXPECT_EQ(tile->width(), tile->height());
+    EXPECT_EQ(slide->name(), "slide_1.jpg");
+    EXPECT_EQ(vexa::GameObject::Find("OnPublishClick(Visible)")->GetComponentInChildren<vexa::RawImage>()->texture, slide);
+    EXPECT_EQ(vexa::GameObject::Find("OnGameClick(Chemistry)")->GetComponentInChildren<vexa::RawImage>()->texture, tile);
+}
+
+TEST_F(MenuTest, APictureTooBigToDecodeIsRefusedAndLogged) {
+    ServeCatalogue(Catalogue(json::array(), json::array({Entry("Quimica", true, "Chemistry"), Entry("Marcadores", true, "RezazaVezaz")})));
+    server_.Put(CataloguePaths::TileImage(0, false), BigPng(2100, 2100), "image/png");
+    auto& menu = OpenMenu();
+    EXPECT_EQ(CountNamed("OnGameClick("), 2);
+    EXPECT_FALSE(menu.imgToShowGames[0]);
+    EXPECT_TRUE(menu.imgToShowGames[1]);
+    EXPECT_TRUE(vexa::Log::ContainsAny("the picture " + server_.base() + CataloguePaths::TileImage(0, false) + " cannot be shown"));
 }
 
 TEST_F(MenuTest, AFailedPictureLeavesItsTileWithoutATexture) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -524,6 +527,86 @@ TEST_F(SettingsStoreTest, LockedHealthyFileIsNeverMovedAside) {
     SettingsStore reopened(Dir());
     EXPECT_TRUE(reopened.IsPersistent());
     ExpectHolds(reopened, "level", 5);
+}
+
+// Makes a path unwritable even for root (which chmod does not stop): the immutable flag, or plain
+// modes for an ordinary user. False when neither can be had here.
+bool SetUnwritable(const fs::path& path, bool on) {
+    if (getuid() != 0) {
+        std::error_code ec;
+        fs::permissions(path, on ? fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write : fs::perms::owner_write,
+                        on ? fs::perm_options::remove : fs::perm_options::add, ec);
+        return !ec;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyDataFolderHonoursWhatItHolds) {
+    {
+        SettingsStore store(Dir());
+        store.SetInt("audio_state", 1);
+        store.SetString("name", "Ana");
+    }
+    if (!SetUnwritable(File(), true) || !SetUnwritable(Dir(), true)) {
+        SetUnwritable(File(), false);
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    {
+        SettingsStore store(Dir());
+        EXPECT_FALSE(store.IsPersistent());
+        ExpectHolds(store, "audio_state", 1);
+        ExpectHolds(store, "name", std::string("Ana"));
+        EXPECT_TRUE(Log::Contains("read-only", LogLevel::Error));
+        EXPECT_TRUE(Log::Contains("using what it holds", LogLevel::Error));
+        EXPECT_FALSE(Log::ContainsAny("not an error"));
+        // Changes live on top, in memory.
+        store.SetInt("audio_state", 0);
+        ExpectHolds(store, "audio_state", 0);
+        EXPECT_EQ(store.All().size(), 2u);
+    }
+    SetUnwritable(Dir(), false);
+    SetUnwritable(File(), false);
+    SettingsStore reopened(Dir());
+    EXPECT_TRUE(reopened.IsPersistent());
+    ExpectHolds(reopened, "audio_state", 1);
+}
+
+TEST_F(SettingsStoreTest, StoreLockedByAWriterHonoursWhatItHolds) {
+    {
+        SettingsStore store(Dir());
+        store.SetInt("audio_state", 1);
+    }
+    // Another program holds a write transaction on a store kept with a rollback journal: it can be
+    // read but not turned to write-ahead logging nor written.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(File().string().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; INSERT INTO settings VALUES ('pending', 0, 3);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        SettingsStore store(Dir());
+        EXPECT_FALSE(store.IsPersistent());
+        ExpectHolds(store, "audio_state", 1);
+        ExpectMissing(store, "pending");  // never committed
+        EXPECT_TRUE(Log::Contains("locked by another program", LogLevel::Error));
+        EXPECT_TRUE(Log::Contains("using what it holds", LogLevel::Error));
+        store.SetInt("level", 4);
+        ExpectHolds(store, "level", 4);
+    }
+    sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    SettingsStore reopened(Dir());
+    EXPECT_TRUE(reopened.IsPersistent());
+    ExpectHolds(reopened, "audio_state", 1);
+    ExpectMissing(reopened, "level");
+    EXPECT_FALSE(fs::exists(Aside(1)));
 }
 
 }  // namespace

@@ -25,13 +25,31 @@ TEST_F(DeviceTest, OpensOnlyWebLinks) {
         {"https://a.example/\n--flag", false},
         {"", false},
         {"www.tintoya.example", false},
+        {"http:///etc/passwd", false},
+        {"https:///", false},
+        {"http://[::1", false},
+        {"http://:80", false},
+        {"http://@", false},
+        {"https://x.y:99999/", false},
+        {"https://x.y:0/", false},
+        {"https://ejemplo\xE2\x80\xAEmoc.example/", false},
+        {"https://ejemplo\xE2\x81\xA6.example/", false},
+        {"https://ejemplo.example/\xE2\x80\x8F", false},
+        {"https://ejemplo.example/\xC2\x85x", false},
+        {"https://ejemplo.example/\x1b[2J", false},
+        {"http:example.example", false},
+        {"http:/p://[:1:]?:0", false},
+        {"https:/tienda.example", false},
+        {"https://[::1]:8080/ruta?x=1#y", true},
+        {"https://usuario@tienda.example:443/", true},
+        {"http://tienda.example/ni\xC3\xB1o", true},
     };
     for (const auto& c : cases) {
         Log::Clear();
         EXPECT_EQ(Device::OpenURL(c.url), c.opens) << c.url;
         EXPECT_EQ(Log::Contains("refused to open", LogLevel::Error), !c.opens) << c.url;
     }
-    EXPECT_EQ(Device::state().openedUrls.size(), 2u);
+    EXPECT_EQ(Device::state().openedUrls.size(), 5u);
 }
 
 TEST_F(DeviceTest, HandsLinksToTheOpener) {
