@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_draw_list.h"
 #include "services/app_links.h"
+#include "services/parental_gate.h"
 
 namespace pombo {
 
@@ -63,6 +64,7 @@ bool AppHost::Boot() {
     override(links.productsUrl, options_.productsUrl);
     override(links.privacyUrl, options_.privacyUrl);
     AppLinks::SetCurrent(links);
+    ParentalGate::SetEnabled(!options_.noParentalGate);
 
     DeviceState& device = Device::state();
     device.model = options_.deviceModel;

@@ -20,6 +20,7 @@
 #include "engine/ui/toggle.h"
 #include "hub/hub_scenes.h"
 #include "services/app_links.h"
+#include "services/parental_gate.h"
 #include "tests/engine/net/net_test_support.h"
 #include "tests/support/app_fixture.h"
 
@@ -240,6 +241,7 @@ TEST_F(MenuTest, AFailedPictureLeavesItsTileWithoutATexture) {
 }
 
 TEST_F(MenuTest, ASlideTapSendsItsNameAndOpensOnlyWebLinks) {
+    ParentalGate::SetEnabled(false);
     ServeCatalogue(Catalogue({Entry("Web", true, "https://www.tintoya.example/x"), Entry("Sneaky", true, "javascript:alert(1)")},
                              json::array()));
     auto& menu = OpenMenu();
@@ -255,6 +257,7 @@ TEST_F(MenuTest, ASlideTapSendsItsNameAndOpensOnlyWebLinks) {
 }
 
 TEST_F(MenuTest, TheBrandButtonsSendTheirEvents) {
+    ParentalGate::SetEnabled(false);
     ServeCatalogue(Catalogue(json::array(), json::array()));
     auto& menu = OpenMenu();
     size_t before = analytics().sent().size();
@@ -362,6 +365,103 @@ TEST_F(MenuTest, AnUnknownSceneKeyLoadsNothingAndTakesTheLoaderDown) {
     // The menu stays usable: a real game still launches.
     menu.OnGameClick("Chemistry");
     EXPECT_TRUE(StepUntil([&] { return engine().activeScene()->name() == "Chemistry"; }, 120));
+}
+
+}  // namespace
+}  // namespace pombo
+
+namespace pombo {
+namespace {
+
+struct GatedLink {
+    const char* button;
+    const char* param;
+    const char* value;
+    std::string AppLinks::*url;
+};
+
+class MenuGateTest : public MenuTest, public ::testing::WithParamInterface<GatedLink> {
+protected:
+    // An old version brings the update popup, which covers the other buttons.
+    static std::string Version(const GatedLink& c) {
+        return std::string(c.button) == "GoToUpdateApp" ? "0.0.1" : POMBO_VERSION;
+    }
+    void Hold(const char* name, double seconds) {
+        auto at = vexa::Screen::CenterOf(*vexa::GameObject::Find(name));
+        engine().input().FeedTouchDown(0, *at);
+        StepSeconds(seconds);
+        engine().input().FeedTouchUp(0);
+        Step(2);
+    }
+    // The events of this test after `from`, as "param=value".
+    std::vector<std::string> EventsSince(size_t from) {
+        std::vector<std::string> out;
+        auto events = Events();
+        for (size_t i = from; i < events.size(); ++i) {
+            auto p = events[i]["params"].begin();
+            out.push_back(p.key() + "=" + (p->is_string() ? p->get<std::string>() : p->dump()));
+        }
+        return out;
+    }
+};
+
+TEST_P(MenuGateTest, ATapAsksAGrownUpAndReportsOnceAtTheTap) {
+    const GatedLink& c = GetParam();
+    ServeCatalogue(Catalogue(json::array(), json::array(), Version(c)));
+    OpenMenu();
+    size_t before = analytics().sent().size();
+    Tap(c.button);
+    std::vector<std::string> once{std::string(c.param) + "=" + c.value};
+    EXPECT_EQ(EventsSince(before), once);
+    EXPECT_TRUE(vexa::Device::state().openedUrls.empty());
+    ASSERT_NE(ParentalGate::Find(), nullptr);
+    EXPECT_FALSE(engine().quitRequested());
+    Hold("ParentalGateHold", 3.3);
+    EXPECT_EQ(vexa::Device::state().openedUrls, std::vector<std::string>{AppLinks::current().*c.url});
+    EXPECT_EQ(EventsSince(before), once);
+}
+
+TEST_P(MenuGateTest, CancelOpensNothingAndTheMenuStaysUsable) {
+    const GatedLink& c = GetParam();
+    ServeCatalogue(Catalogue(json::array(), json::array(), Version(c)));
+    OpenMenu();
+    Tap(c.button);
+    Tap("ParentalGateCancel");
+    StepSeconds(4);
+    EXPECT_TRUE(vexa::Device::state().openedUrls.empty());
+    EXPECT_EQ(ParentalGate::Find(), nullptr);
+    EXPECT_FALSE(engine().quitRequested());
+    Tap(c.button);
+    EXPECT_NE(ParentalGate::Find(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, MenuGateTest,
+    ::testing::Values(GatedLink{"ClickRateUs", "ButtonPress", "RateUs", &AppLinks::storeMarketUrl},
+                      GatedLink{"ClickConoceMasProductos", "ButtonPress", "ConoceProductos", &AppLinks::whereToBuyUrl},
+                      GatedLink{"ClickAvisoDePrivacidad", "ButtonPress", "AvisoPrivacidad", &AppLinks::privacyUrl},
+                      GatedLink{"bannerDefault", "UrlOpen", "BannerDefault", &AppLinks::whereToBuyUrl},
+                      GatedLink{"GoToUpdateApp", "VersionTiendaActualizar", "Desktop", &AppLinks::storeWebUrl}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(MenuGateTest, TheUpdateButtonQuitsOnlyAfterTheGate) {
+    ServeCatalogue(Catalogue(json::array(), json::array(), "0.0.1"));
+    OpenMenu();
+    Tap("GoToUpdateApp");
+    EXPECT_FALSE(engine().quitRequested());
+    Hold("ParentalGateHold", 3.3);
+    EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(MenuGateTest, ASlideTapGoesThroughTheGate) {
+    ServeCatalogue(Catalogue({Entry("Web", true, "https://www.tintoya.example/x")}, json::array()));
+    OpenMenu();
+    size_t before = analytics().sent().size();
+    Tap("OnPublishClick(Web)");
+    EXPECT_EQ(EventsSince(before), std::vector<std::string>{"UrlOpen=Web"});
+    EXPECT_TRUE(vexa::Device::state().openedUrls.empty());
+    Hold("ParentalGateHold", 3.3);
+    EXPECT_EQ(vexa::Device::state().openedUrls, std::vector<std::string>{"https://www.tintoya.example/x"});
 }
 
 }  // namespace
