@@ -1,5 +1,6 @@
 // "MenuScene": the carousel at the top, the game tiles below, the brand's buttons and the audio switch
 // at the bottom, and the loaders and popups over everything.
+#include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
 #include "engine/render/palette.h"
 #include "engine/ui/button.h"
@@ -13,6 +14,7 @@
 #include "hub/check_internet_connection.h"
 #include "hub/hub_scenes.h"
 #include "hub/menu_principal_manager.h"
+#include "ui/kit/kit_sounds.h"
 #include "ui/kit/scene_kit.h"
 
 namespace pombo {
@@ -92,6 +94,7 @@ GameObject& Overlay(Transform& canvas, const std::string& name, const std::strin
 
 void BuildMenuScene(Scene&) {
     MainCamera();
+    kit::AddMusic(nullptr, kit::KitSounds::Shared().menuMusic);
     GameObject& canvasGo = kit::Canvas("Canvas");
     Transform& canvas = canvasGo.transform();
     kit::Panel(canvas, "Background", Place::Fill(), P(palette::kBackground));
@@ -167,6 +170,7 @@ void BuildMenuScene(Scene&) {
     audioToggle.transition = Selectable::Transition::None;
     audioToggle.onValueChanged.AddListener([m = Ref<MenuPrincipalManager>(manager)](bool) {
         if (m) m->ClickAudio();
+        if (!vexa::AudioListener::pause()) kit::PlayTap();  // heard when the sound comes back on
     });
     GameObject& knob = kit::Rect(audio.transform(), "Background", Place::Centered({60, 0}, {84, 84}));
     kit::AddImage(knob, Color::White(), kit::DiscSprite(84)).raycastTarget = false;

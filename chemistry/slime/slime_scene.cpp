@@ -33,6 +33,7 @@
 #include "engine/render/palette.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "ui/kit/kit_sounds.h"
 #include "ui/kit/scene_kit.h"
 
 namespace pombo {
@@ -374,6 +375,7 @@ Sli_SoundManager& SoundManager() {
     m.slimeCool = s.slimeCool;
     m.slimeLiquid = s.slimeLiquid;
     m.surprise = s.surprise;
+    kit::AddMusic(&go.transform(), kit::KitSounds::Shared().slimeMusic);
     return m;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
@@ -292,6 +293,26 @@ TEST_F(MenuTest, TheAudioSwitchFlipsAndComesBack) {
     EXPECT_FALSE(vexa::AudioListener::pause());
     EXPECT_EQ(store_->GetInt("audio_state"), 0);
     EXPECT_EQ(track->color, on);
+}
+
+TEST_F(MenuTest, TheAudioSwitchPausesTheMenuMusicAndTheTaps) {
+    ServeCatalogue(Catalogue(json::array(), json::array()));
+    OpenMenu();
+    auto* music = vexa::GameObject::Find("musicTrack")->GetComponent<vexa::AudioSource>();
+    ASSERT_TRUE(music->isPlaying());
+    Tap("myToggleAudioRef");
+    EXPECT_EQ(vexa::GameObject::Find("TapSound"), nullptr);  // muting makes no sound
+    const float held = music->time();
+    Tap("ClickRateUs");  // a tap while muted waits with everything else
+    auto* tap = vexa::GameObject::Find("TapSound")->GetComponent<vexa::AudioSource>();
+    StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(music->time(), held);
+    EXPECT_TRUE(tap->isPlaying());
+    Tap("ParentalGateCancel");
+    Tap("myToggleAudioRef");
+    StepSeconds(0.5);
+    EXPECT_NE(music->time(), held);  // moving again (it may have wrapped round its loop)
+    EXPECT_FALSE(tap->isPlaying());
 }
 
 TEST_F(MenuTest, AStoredMuteIsAppliedWhenTheMenuOpens) {

@@ -6,6 +6,7 @@
 #include "engine/render/palette.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "ui/kit/kit_sounds.h"
 
 namespace pombo::kit {
 
@@ -107,6 +108,7 @@ GameObject& Label(Transform& parent, const std::string& name, const Place& place
 
 vexa::Button& AddButton(GameObject& object, std::function<void()> onClick) {
     auto& button = object.AddComponent<vexa::Button>();
+    button.onClick.AddListener(PlayTap);
     if (onClick) button.onClick.AddListener(std::move(onClick));
     return button;
 }
