@@ -44,6 +44,9 @@ using kit::Place;
 
 namespace {
 
+// The finish screen's words by ending: rock-hard, just right, runny.
+const std::vector<std::string> kEndingTitles = {"¡Buen intento! Prueba otra mezcla", "", "¡Casi! Prueba otra mezcla"};
+
 Color P(Rgba8 c) { return kit::FromPalette(c); }
 Vec3 At(Vec2 p, float z = 0.f) { return {p.x, p.y, z}; }
 
@@ -423,7 +426,7 @@ void BuildSlimeScene(Scene&) {
 
     // ---- screens ----
     StageScreens screens = BuildStageScreens(ui, solutions);
-    ExperimentMenus menus = BuildExperimentMenus(ui, {"finalUI", "menu"}, [] {
+    ExperimentMenus menus = BuildExperimentMenus(ui, {"finalUI", "menu", "¡Lo lograste!", kEndingTitles}, [] {
         if (auto* s = Sli_SoundManager::instance.get()) s->Click();
     });
     BuildFinalMessages(ui);
