@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "hub/hub_scenes.h"
 #include "services/app_links.h"
@@ -313,6 +314,27 @@ TEST_F(MenuTest, TheAudioSwitchPausesTheMenuMusicAndTheTaps) {
     StepSeconds(0.5);
     EXPECT_NE(music->time(), held);  // moving again (it may have wrapped round its loop)
     EXPECT_FALSE(tap->isPlaying());
+}
+
+TEST_F(MenuTest, AHintPointsAtGamesBelowTheFoldUntilTheChildScrollsThere) {
+    json games = json::array();
+    for (const char* key : {"RezazaVezaz", "Chemistry", "VIRA", "RuvadAdas", "RezIziv"}) games.push_back(Entry(key, true, key));
+    ServeCatalogue(Catalogue(json::array(), games));
+    OpenMenu();
+    Step(2);
+    EXPECT_TRUE(Active("MoreGamesHint/Hint"));
+    auto* scroll = vexa::GameObject::Find("Games")->GetComponent<vexa::ScrollRect>();
+    scroll->SetVerticalNormalizedPosition(0.f);
+    Step(2);
+    EXPECT_FALSE(Active("MoreGamesHint/Hint"));
+}
+
+TEST_F(MenuTest, NoHintWhenEveryGameIsInSight) {
+    ServeCatalogue(Catalogue(json::array(), {Entry("Quimica", true, "Chemistry"), Entry("Marcadores", true, "RezazaVezaz")}));
+    OpenMenu();
+    Step(2);
+    EXPECT_EQ(CountNamed("OnGameClick("), 2);
+    EXPECT_FALSE(Active("MoreGamesHint/Hint"));
 }
 
 TEST_F(MenuTest, AStoredMuteIsAppliedWhenTheMenuOpens) {

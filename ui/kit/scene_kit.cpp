@@ -121,7 +121,7 @@ GameObject& TextButton(Transform& parent, const std::string& name, const Place& 
                                       {6.f, vexa::palette::kWhite.WithAlpha(140)}));
     AddButton(go, std::move(onClick));
     GameObject& text = Rect(go.transform(), "Label", Place::Fill());
-    AddText(text, label, fontSize, FromPalette(vexa::palette::kTextLight));
+    AddText(text, label, fontSize, FromPalette(vexa::palette::TextOn(color.ToRgba8())));
     return go;
 }
 
