@@ -264,6 +264,8 @@ struct StageScreens {
     GameObject* colorUI;
     GameObject* shakeUI;
     GameObject* shakeHandAnim;
+    Image* shakeBar;
+    Text* shakeCount;
     GameObject* resultUI;
     GameObject* maxSolutionGO;
     GameObject* onlyOneSolutionGO;
@@ -277,6 +279,9 @@ StageScreens BuildStageScreens(Sli_UIManager& ui, Sli_Solutions& solutions) {
 
     // Solutions: letters on the bottles' labels, and the continue button once there is enough.
     GameObject& solutionUI = StageScreen(canvas, "solutionUI", "¡Toca los frascos A y B para llenar el vaso!");
+    // The glass moves: without this most drops miss and nobody knows why.
+    NoHits(kit::Label(solutionUI.transform(), "TimingHint", Place::Centered({0, 190}, {940, 140}),
+                      "¡Toca cuando el vaso pase debajo del frasco!", 46, P(palette::kTextDark)));
     const float labelUp = 0.26f;
     for (auto [letter, at, color] : {std::tuple{"A", kBottleA, palette::kPrimary}, std::tuple{"B", kBottleB, palette::kAccent}}) {
         NoHits(kit::Label(solutionUI.transform(), std::string("Letter") + letter,
@@ -318,6 +323,11 @@ StageScreens BuildStageScreens(Sli_UIManager& ui, Sli_Solutions& solutions) {
     NoHits(hint);
     hint.SetActive(false);
     s.shakeHandAnim = &hint;
+    s.shakeBar = &kit::FillBar(shakeUI.transform(), "shakeProgress", Place::At({0.5f, 1}, {0, -430}, {760, 70}),
+                               P(palette::kTextDark).WithAlpha(0.15f), P(palette::kSuccess));
+    GameObject& count = kit::Label(shakeUI.transform(), "shakeCount", Place::At({0.5f, 1}, {0, -520}, {600, 90}), "", 56,
+                                   P(palette::kTextDark));
+    s.shakeCount = count.GetComponent<Text>();
     shakeUI.SetActive(false);
     s.shakeUI = &shakeUI;
 
@@ -460,6 +470,8 @@ void BuildSlimeScene(Scene&) {
     shake.uiManager = Ref<Sli_UIManager>(ui);
     shake.soundManager = Ref<Sli_SoundManager>(sound);
     shake.shakeHandAnim = Ref<GameObject>(screens.shakeHandAnim);
+    shake.progressBar = Ref<Image>(*screens.shakeBar);
+    shake.progressText = Ref<Text>(*screens.shakeCount);
     shake.pipeta = Ref<Transform>(pipette.transform());
     shake.pipetaPos.assign(kPipettePositions.begin(), kPipettePositions.end());
 
