@@ -66,10 +66,19 @@ GameObject& SpriteObject(const std::string& name, Transform* parent, const Textu
     return go;
 }
 
-void StaticBox(const std::string& name, Vec2 centre, Vec2 size) {
+// "0 de 10" in the lower part of a pour button, its name moved up to make room.
+Text& PortionCounter(GameObject& button) {
+    if (Transform* name = button.transform().Find("Label")) kit::RectOf(name->gameObject()).SetAnchoredPosition({0, 35});
+    GameObject& count = kit::Label(button.transform(), "Count", Place::At({0.5f, 0}, {0, 55}, {360, 70}), "", 44,
+                                   button.transform().Find("Label")->gameObject().GetComponent<Text>()->color);
+    return *count.GetComponent<Text>();
+}
+
+GameObject& StaticBox(const std::string& name, Vec2 centre, Vec2 size) {
     GameObject& go = GameObject::Create(name);
     go.transform().SetPosition({centre.x, centre.y, 0});
     go.AddComponent<BoxCollider2D>().SetSize(size);
+    return go;
 }
 
 // Shows or hides an object anywhere in the scene at the clip's key times (the transition animation
@@ -278,6 +287,9 @@ void BuildLavaLampScene(Scene&) {
     water.AddComponent<BoxCollider2D>().SetSize({T::kLampHalfWidth * 2, T::kLampHeight});
     water.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
     auto& lampWater = water.AddComponent<LL_Water>();
+    GameObject& inside = StaticBox("LampInside", {lampX, T::kLampCentreY}, {T::kLampHalfWidth * 2, T::kLampHeight});
+    inside.SetTag(LL_PipetaCollider::kLampInsideTag);
+    inside.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
     lampWater.mainScript = mainRef;
     lampWater.colors = lavalamp::PotColors();
     GameObject& oil = SpriteObject("oilSprite", &solutions.transform(), lavalamp::OilLevelPicture(),
@@ -386,6 +398,7 @@ void BuildLavaLampScene(Scene&) {
     tipSource.SetPlayOnAwake(false);
     auto& tipContents = tip.AddComponent<LL_PipetaCollider>();
     tipContents.mainScript = mainRef;
+    tipContents.lampWater = Ref<LL_Water>(lampWater);
     tipContents.mat = pipetteMat;
     tipContents.colorsh = lavalamp::PotColors();
     tipContents.audioS = Ref<AudioSource>(tipSource);
@@ -456,13 +469,16 @@ void BuildLavaLampScene(Scene&) {
                                          P(palette::kWarning), [waterOilRef] {
                                              if (auto* w = waterOilRef.get()) w->OilPress();
                                          }, 72);
+    waterOil.waterCount = Ref<Text>(PortionCounter(*screens.waterButton));
+    waterOil.oilCount = Ref<Text>(PortionCounter(*screens.oilButton));
     waterOil.waterScale = Ref<ScalingAnim>(screens.waterButton->AddComponent<ScalingAnim>());
     waterOil.oilScale = Ref<ScalingAnim>(screens.oilButton->AddComponent<ScalingAnim>());
     waterOil.waterScale->scale = 0.2f;
     waterOil.oilScale->scale = 0.2f;
 
-    const Place bottomCentre = Place::At(bottom, {0, 470}, {560, 200});
-    screens.continueToColor = &UiButton(canvas, "ContinueToColor", bottomCentre, "¡Listo!", palette::kSuccess, [mainRef] {
+    // Beside the lamp, clear of its base and of the character's hand.
+    const Place besideLamp = Place::At(bottom, {350, 560}, {300, 170});
+    screens.continueToColor = &UiButton(canvas, "ContinueToColor", besideLamp, "¡Listo!", palette::kSuccess, [mainRef] {
         if (auto* m = mainRef.get()) m->ContinueToColor();
     }, soundRef);
     screens.continueToTablets = &UiButton(canvas, "ContinueToTablets", Place::At(bottom, {0, 190}, {560, 200}), "¡Listo!",
