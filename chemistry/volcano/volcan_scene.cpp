@@ -466,7 +466,9 @@ void BuildThermometer(Transform& canvas, Vol_Main& main, Vol_SoundManager& sound
     GameObject& handleArea = kit::Rect(sliderGo.transform(), "HandleArea", Place::Fill());
     GameObject& handle = kit::Rect(handleArea.transform(), "Handle", Place::Centered({0, 0}, {120, -60}));
     kit::RectOf(handle).SetAnchors({0, 0}, {0, 1});
-    kit::AddImage(handle, P(palette::kSecondary), kit::DiscSprite(120)).raycastTarget = false;
+    // The handle takes touches itself (they reach the slider above it): at either end half of it lies
+    // outside the slider's own rectangle.
+    kit::AddImage(handle, P(palette::kSecondary), kit::DiscSprite(120));
     slider.handleRect = Ref<RectTransform>(&kit::RectOf(handle));
     slider.onValueChanged.AddListener([m = R(main)](float) {
         if (m) m->TermometerValue();

@@ -133,3 +133,40 @@ INSTANTIATE_TEST_SUITE_P(Seeds, VolcanColumnColourTest, ::testing::Values(1u, 7u
 
 }  // namespace
 }  // namespace pombo::testing
+
+namespace pombo::testing {
+namespace {
+
+struct HandleCase {
+    const char* name;
+    float value;    // where the handle is
+    float offset;   // where on the handle the finger lands, in pixels from its centre
+    float towards;  // where the finger drags to, as a value
+};
+
+class VolcanThermometerHandleTest : public VolcanTest, public ::testing::WithParamInterface<HandleCase> {};
+
+TEST_P(VolcanThermometerHandleTest, TheWholeHandleTakesTheFinger) {
+    const HandleCase& c = GetParam();
+    OpenVolcan();
+    main().volcanoPart->SetActive(true);
+    StepSeconds(3.0);
+    vexa::Slider& slider = *main().temperaturaSlider;
+    slider.SetValue(c.value);
+    Step();
+    const Vec2 handle = ScreenOf("Handle");
+    const Vec2 track = ScreenOf("temperaturaSlider");
+    const float halfTrack = kit::RectOf(slider.gameObject()).rect().width / 2;
+    // Down on the outer half of the handle, past the end of the slider's own rectangle, then along.
+    Drag({handle + Vec2(c.offset, 0), {track.x + (c.towards - 0.5f) * 2 * halfTrack, track.y}}, 0.3, 0.1);
+    EXPECT_NEAR(slider.normalizedValue(), c.towards, 0.1f);  // the grab keeps its place on the handle
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, VolcanThermometerHandleTest,
+                         ::testing::Values(HandleCase{"OuterHalfAtTheColdEnd", 0.f, -45.f, 0.6f},
+                                           HandleCase{"OuterHalfAtTheHotEnd", 1.f, 45.f, 0.4f},
+                                           HandleCase{"Centre", 0.5f, 0.f, 0.8f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pombo::testing
