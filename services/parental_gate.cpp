@@ -30,21 +30,21 @@ vexa::Ref<ParentalGate>& Showing() {
 
 void BuildCard(ParentalGate& gate, vexa::GameObject& canvas) {
     using namespace kit;
-    GameObject& card = PopupCard(canvas.transform(), "ParentalGatePopup", {900, 860}, ParentalGate::kTitle);
-    Label(card.transform(), "Question", Place::Centered({0, 150}, {780, 220}), ParentalGate::kQuestion, 54,
+    GameObject& card = PopupCard(canvas.transform(), "ParentalGatePopup", {900, 940}, ParentalGate::kTitle);
+    Label(card.transform(), "Question", Place::Centered({0, 80}, {780, 200}), ParentalGate::kQuestion, 52,
           FromPalette(vexa::palette::kTextDark));
 
-    GameObject& hold = Rect(card.transform(), "ParentalGateHold", Place::Centered({0, -100}, {640, 170}));
-    AddImage(hold, FromPalette(vexa::palette::kPrimary).WithAlpha(0.45f), RoundedSprite(640, 170, 70));
+    GameObject& hold = Rect(card.transform(), "ParentalGateHold", Place::Centered({0, -140}, {680, 170}));
+    AddImage(hold, FromPalette(vexa::palette::kPrimary).WithAlpha(0.45f), RoundedSprite(680, 170, 70));
     GameObject& fillGo = Rect(hold.transform(), "Fill", Place::Fill());
-    vexa::Image& fill = AddImage(fillGo, FromPalette(vexa::palette::kPrimary), RoundedSprite(640, 170, 70));
+    vexa::Image& fill = AddImage(fillGo, FromPalette(vexa::palette::kPrimary), RoundedSprite(680, 170, 70));
     fill.type = vexa::Image::Type::Filled;
     fill.fillMethod = vexa::Image::FillMethod::Horizontal;
     fill.fillOrigin = vexa::Image::Left;
     fill.SetFillAmount(0);
     fill.raycastTarget = false;
     GameObject& label = Rect(hold.transform(), "Label", Place::Fill());
-    AddText(label, ParentalGate::kHoldLabel, 56, FromPalette(vexa::palette::kTextLight));
+    AddText(label, ParentalGate::kHoldLabel, 50, FromPalette(vexa::palette::kTextLight));
     auto& button = hold.AddComponent<HoldButton>();
     button.holdSeconds = ParentalGate::kHoldSeconds;
     button.fill = vexa::Ref<vexa::Image>(fill);
@@ -53,7 +53,7 @@ void BuildCard(ParentalGate& gate, vexa::GameObject& canvas) {
         if (auto* g = ref.get()) g->Pass();
     };
 
-    TextButton(card.transform(), "ParentalGateCancel", Place::Centered({0, -320}, {440, 150}), ParentalGate::kCancelLabel,
+    TextButton(card.transform(), "ParentalGateCancel", Place::Centered({0, -350}, {440, 150}), ParentalGate::kCancelLabel,
                FromPalette(vexa::palette::kDanger), [ref] {
                    if (auto* g = ref.get()) g->Cancel();
                });
