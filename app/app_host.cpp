@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/setup/standard_systems.h"
 #include "services/app_links.h"
+#include "services/parental_gate.h"
 
 namespace pombo {
 
@@ -69,6 +70,7 @@ bool AppHost::Boot() {
     override(links.productsUrl, options_.productsUrl);
     override(links.privacyUrl, options_.privacyUrl);
     AppLinks::SetCurrent(links);
+    ParentalGate::SetEnabled(!options_.noParentalGate);
 
     DeviceState& device = Device::state();
     device.model = options_.deviceModel;

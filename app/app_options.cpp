@@ -48,6 +48,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--where-to-buy-url", o.whereToBuyUrl, "The brand's where-to-buy page");
     app.add_option("--products-url", o.productsUrl, "The brand's products page");
     app.add_option("--privacy-url", o.privacyUrl, "The privacy-policy page");
+    app.add_flag("--no-parental-gate", o.noParentalGate, "Open links without asking a grown-up first (test scripts)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

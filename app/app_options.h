@@ -31,6 +31,7 @@ struct AppOptions {
     std::string analyticsStartFailure;
     // Links
     std::string storeMarketUrl, storeWebUrl, whereToBuyUrl, productsUrl, privacyUrl;
+    bool noParentalGate = false;  // links open at once, for scripts
     bool showHelpKeys = false;
 };
 

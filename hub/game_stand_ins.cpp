@@ -72,8 +72,8 @@ void BuildStandIn(const StandIn& s) {
     GameObject& canvasGo = kit::Canvas("Canvas");
     Transform& canvas = canvasGo.transform();
     kit::Panel(canvas, "Background", Place::Fill(), kit::FromPalette(palette::kSecondary));
-    kit::Label(canvas, "Title", Place::Centered({0, 300}, {1000, 300}), s.title, 110, kit::FromPalette(palette::kTextLight));
-    kit::Label(canvas, "Message", Place::Centered({0, 60}, {900, 160}), "¡Muy pronto!", 72, kit::FromPalette(palette::kTextLight));
+    kit::Label(canvas, "Title", Place::Centered({0, 300}, {1000, 300}), s.title, 110, kit::FromPalette(palette::TextOn(palette::kSecondary)));
+    kit::Label(canvas, "Message", Place::Centered({0, 60}, {900, 160}), "¡Muy pronto!", 72, kit::FromPalette(palette::TextOn(palette::kSecondary)));
     auto& game = GameObject::Create("StandInGame").AddComponent<StandInGame>();
     game.returnToHub = s.way;
     kit::TextButton(canvas, "ReturnPombo", Place::Centered({0, -300}, {560, 180}), "Volver", kit::FromPalette(palette::kAccent),

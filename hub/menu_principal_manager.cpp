@@ -19,6 +19,7 @@
 #include "engine/ui/toggle_group.h"
 #include "services/analytics_events.h"
 #include "services/app_links.h"
+#include "services/parental_gate.h"
 
 namespace pombo {
 
@@ -256,12 +257,12 @@ vexa::Sequence MenuPrincipalManager::DownloaderImageForGames(int indexOfImg) {
 void MenuPrincipalManager::OnPublishClick(const std::string& url, const std::string& name) {
     Log::Message("Publi name: " + name);
     SendEvent(kEvent, "UrlOpen", name);
-    vexa::Device::OpenURL(url);
+    ParentalGate::OpenLink(url);
 }
 
 void MenuPrincipalManager::OnPublishClickDefault() {
     SendEvent(kEvent, "UrlOpen", std::string("BannerDefault"));
-    vexa::Device::OpenURL(AppLinks::current().whereToBuyUrl);
+    ParentalGate::OpenLink(AppLinks::current().whereToBuyUrl);
 }
 
 void MenuPrincipalManager::OnGameClick(const std::string& sceneName) {
@@ -270,17 +271,17 @@ void MenuPrincipalManager::OnGameClick(const std::string& sceneName) {
 }
 
 void MenuPrincipalManager::ClickRateUs() {
-    vexa::Device::OpenURL(AppLinks::current().storeMarketUrl);
+    ParentalGate::OpenLink(AppLinks::current().storeMarketUrl);
     SendEvent(kEvent, "ButtonPress", std::string("RateUs"));
 }
 
 void MenuPrincipalManager::ClickConoceMasProductos() {
-    vexa::Device::OpenURL(AppLinks::current().whereToBuyUrl);
+    ParentalGate::OpenLink(AppLinks::current().whereToBuyUrl);
     SendEvent(kEvent, "ButtonPress", std::string("ConoceProductos"));
 }
 
 void MenuPrincipalManager::ClickAvisoDePrivacidad() {
-    vexa::Device::OpenURL(AppLinks::current().privacyUrl);
+    ParentalGate::OpenLink(AppLinks::current().privacyUrl);
     SendEvent(kEvent, "ButtonPress", std::string("AvisoPrivacidad"));
 }
 
@@ -294,8 +295,7 @@ void MenuPrincipalManager::ClickAudio() {
 
 void MenuPrincipalManager::GoToUpdateApp() {
     SendEvent(kEvent, "VersionTiendaActualizar", vexa::Device::model());
-    vexa::Device::OpenURL(AppLinks::current().storeWebUrl);
-    vexa::Application::Quit();
+    ParentalGate::OpenLink(AppLinks::current().storeWebUrl, [] { vexa::Application::Quit(); });
 }
 
 std::string MenuPrincipalManager::AddressOfSceneKey(const std::string& key) const {

@@ -2,6 +2,7 @@
 // at the bottom, and the loaders and popups over everything.
 #include <functional>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/render/camera.h"
 #include "engine/render/palette.h"
 #include "engine/ui/button.h"
@@ -15,6 +16,8 @@
 #include "hub/check_internet_connection.h"
 #include "hub/hub_scenes.h"
 #include "hub/menu_principal_manager.h"
+#include "hub/more_below_hint.h"
+#include "ui/kit/kit_sounds.h"
 #include "ui/kit/scene_kit.h"
 
 namespace pombo {
@@ -35,9 +38,23 @@ struct MenuLayout {
     static constexpr Vec2 kTileSize{440, 440};
     static constexpr float kTileSpacing = 40;
     static constexpr float kPagerDot = 40;
+    static constexpr int kBarFont = 36;  // the longest label, "Privacidad", fits its 250 px button
 };
 
 Color P(Rgba8 c) { return kit::FromPalette(c); }
+
+// A bobbing arrow over the foot of the tiles while a game is still out of sight below; it takes no touches.
+void MoreGamesHint(Transform& canvas, ScrollRect& tiles) {
+    GameObject& holder = kit::Rect(canvas, "MoreGamesHint", Place::BottomBand(120, MenuLayout::kBottomBarHeight + 10));
+    GameObject& pill = kit::Panel(holder.transform(), "Hint", Place::Centered({0, 0}, {600, 100}), P(palette::kTextDark).WithAlpha(0.85f), 50);
+    kit::Label(pill.transform(), "Label", Place{{0, 0}, {1, 1}, {-40, 0}, {-110, 0}}, "Más juegos abajo", 42, P(palette::kTextLight));
+    kit::Label(pill.transform(), "Arrow", Place::At({1, 0.5f}, {-75, 0}, {80, 80}), "▼", 52, P(palette::kSecondary));
+    for (auto* image : pill.GetComponentsInChildren<Image>()) image->raycastTarget = false;
+    auto& hint = holder.AddComponent<MoreBelowHint>();
+    hint.scroll = Ref<ScrollRect>(tiles);
+    hint.hint = Ref<GameObject>(pill);
+    pill.SetActive(false);
+}
 
 void MainCamera() {
     auto& go = GameObject::Create("Main Camera");
@@ -123,7 +140,7 @@ void Carousel(Transform& canvas, MenuPrincipalManager& manager) {
     GameObject& bannerDefault = kit::Panel(canvas, "bannerDefault",
                                            Place{{0, 1}, {1, 1}, {0, -MenuLayout::kCarouselTop}, {-40, MenuLayout::kCarouselHeight - 20}, {0.5f, 1}},
                                            P(palette::kSecondary));
-    kit::Label(bannerDefault.transform(), "Message", Place::Fill(), "¡Descubre los juguetes Tintoya!", 70, P(palette::kTextLight));
+    kit::Label(bannerDefault.transform(), "Message", Place::Fill(), "¡Descubre los juguetes Tintoya!", 70, P(palette::TextOn(palette::kSecondary)));
     kit::AddButton(bannerDefault, Call(Ref<MenuPrincipalManager>(manager), &MenuPrincipalManager::OnPublishClickDefault));
     bannerDefault.SetActive(false);
 
@@ -152,6 +169,7 @@ void Tiles(Transform& canvas, MenuPrincipalManager& manager) {
     tileScroll.horizontal = false;
     tileScroll.vertical = true;
     tileScroll.movementType = ScrollRect::MovementType::Clamped;
+    MoreGamesHint(canvas, tileScroll);
 
     manager.myGamePrefab = GameTileTemplate();
     manager.gamePrefabContainer = &kit::RectOf(tiles);
@@ -162,11 +180,11 @@ void BottomBar(Transform& canvas, MenuPrincipalManager& manager) {
     const Ref<MenuPrincipalManager> m(manager);
     GameObject& bar = kit::Rect(canvas, "BottomBar", Place::BottomBand(MenuLayout::kBottomBarHeight));
     kit::TextButton(bar.transform(), "ClickRateUs", Place::At({0.0f, 0.5f}, {150, 0}, {250, 150}), "Califica", P(palette::kAccent),
-                    Call(m, &MenuPrincipalManager::ClickRateUs), 42);
+                    Call(m, &MenuPrincipalManager::ClickRateUs), MenuLayout::kBarFont);
     kit::TextButton(bar.transform(), "ClickConoceMasProductos", Place::At({0.0f, 0.5f}, {415, 0}, {250, 150}), "Productos",
-                    P(palette::kSecondary), Call(m, &MenuPrincipalManager::ClickConoceMasProductos), 42);
+                    P(palette::kSecondary), Call(m, &MenuPrincipalManager::ClickConoceMasProductos), MenuLayout::kBarFont);
     kit::TextButton(bar.transform(), "ClickAvisoDePrivacidad", Place::At({0.0f, 0.5f}, {680, 0}, {250, 150}), "Privacidad",
-                    P(palette::kPrimary), Call(m, &MenuPrincipalManager::ClickAvisoDePrivacidad), 42);
+                    P(palette::kPrimary), Call(m, &MenuPrincipalManager::ClickAvisoDePrivacidad), MenuLayout::kBarFont);
     GameObject& audio = kit::Rect(bar.transform(), "myToggleAudioRef", Place::At({1.0f, 0.5f}, {-130, 0}, {200, 100}));
     auto& track = kit::AddImage(audio, Color::White(), kit::RoundedSprite(200, 100, 50));
     auto& audioToggle = audio.AddComponent<Toggle>();
@@ -174,6 +192,7 @@ void BottomBar(Transform& canvas, MenuPrincipalManager& manager) {
     audioToggle.transition = Selectable::Transition::None;
     audioToggle.onValueChanged.AddListener([m](bool) {
         if (m) m->ClickAudio();
+        if (!vexa::AudioListener::pause()) kit::PlayTap();  // heard when the sound comes back on
     });
     GameObject& knob = kit::Rect(audio.transform(), "Background", Place::Centered({60, 0}, {84, 84}));
     kit::AddImage(knob, Color::White(), kit::DiscSprite(84)).raycastTarget = false;
@@ -228,6 +247,7 @@ void Loaders(Transform& canvas, MenuPrincipalManager& manager) {
 
 void BuildMenuScene(Scene&) {
     MainCamera();
+    kit::AddMusic(nullptr, kit::KitSounds::Shared().menuMusic);
     GameObject& canvasGo = kit::Canvas("Canvas");
     Transform& canvas = canvasGo.transform();
     kit::Panel(canvas, "Background", Place::Fill(), P(palette::kBackground));

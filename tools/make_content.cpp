@@ -56,6 +56,9 @@ TexturePtr Slide(const std::string& name, int index) {
     TexturePtr tex = GradientShape{1000, 500, GradientDirection::LeftToRight, from, to}.Draw();
     TexturePtr star = StarShape{180, palette::kWhite.WithAlpha(200), 5, 0.45f, {}}.Draw();
     Blit(*tex, *star, 40, 40);
+    // A dark band under the name: white alone does not read over the gradient's yellow end.
+    TexturePtr band = RoundedRectShape{920, 140, 70, palette::kTextDark.WithAlpha(150), {}}.Draw();
+    Blit(*tex, *band, 40, 180);
     DrawCentredText(*tex, name, 72, palette::kWhite, 250);
     return tex;
 }
@@ -73,7 +76,7 @@ TexturePtr Tile(const std::string& name, int index) {
     Blit(*tex, *disc, 125, 50);
     TexturePtr play = IconShape{Icon::Play, 90, color}.Draw();
     Blit(*tex, *play, 155, 80);
-    DrawCentredText(*tex, name, 46, palette::kWhite, 300);
+    DrawCentredText(*tex, name, 46, palette::TextOn(color), 300);
     return tex;
 }
 

@@ -99,10 +99,11 @@ GameObject& BuildRestartAdvice(Transform& canvas, Ref<ExperimentScreenFlow> flow
     Transform& c = card.transform();
     kit::Label(c, "Message", Place::Centered({0, 60}, {760, 200}), "Tu experimento se borrará.", 56,
                FromPalette(vexa::palette::kTextDark));
-    kit::TextButton(c, "Restart", Place::Centered({-190, -200}, {320, 180}), "Sí", FromPalette(vexa::palette::kSuccess),
+    // "Sí" erases the experiment: the warning colour; "No" keeps it: the go-ahead colour.
+    kit::TextButton(c, "Restart", Place::Centered({-190, -200}, {320, 180}), "Sí", FromPalette(vexa::palette::kDanger),
                     Tap(flow, click, &ExperimentScreenFlow::Restart), kButtonFont);
     kit::TextButton(c, "CloseRestartAdvice", Place::Centered({190, -200}, {320, 180}), "No",
-                    FromPalette(vexa::palette::kDanger), Tap(flow, click, &ExperimentScreenFlow::CloseRestartAdvice),
+                    FromPalette(vexa::palette::kSuccess), Tap(flow, click, &ExperimentScreenFlow::CloseRestartAdvice),
                     kButtonFont);
     return *root;
 }
@@ -128,9 +129,10 @@ ExperimentMenus BuildExperimentMenus(ExperimentScreenFlow& flow, const Experimen
     GameObject& open = kit::IconButton(canvas.transform(), "OpenMenu", Place::At({1, 1}, {-110, -110}, {150, 150}),
                                        vexa::Icon::Gear, FromPalette(vexa::palette::kPrimary),
                                        withPanel(&ExperimentMenuPanel::OpenMenu));
-    out.finishScreen = &BuildFinishScreen(canvas.transform(), names);
     GameObject* close = nullptr;
     out.menu = &BuildMenu(canvas.transform(), names, flowRef, clickSound, withPanel(&ExperimentMenuPanel::CloseMenu), &close);
+    // After the menu, so the words are drawn over its dimming layer; its images take no touches.
+    out.finishScreen = &BuildFinishScreen(canvas.transform(), names);
     out.restartAdvice = &BuildRestartAdvice(canvas.transform(), flowRef, clickSound);
 
     panel.flow = flowRef;
@@ -138,6 +140,8 @@ ExperimentMenus BuildExperimentMenus(ExperimentScreenFlow& flow, const Experimen
     panel.openButton = Ref<GameObject>(&open);
     panel.closeButton = Ref<GameObject>(close);
     flow.restartAdvice = Ref<GameObject>(out.restartAdvice);
+    flow.finishTitle = Ref<vexa::Text>(out.finishScreen->transform().Find("Banner/Title")->gameObject().GetComponent<vexa::Text>());
+    flow.endingTitles = names.endingTitles;
 
     out.finishScreen->SetActive(false);
     out.menu->SetActive(false);

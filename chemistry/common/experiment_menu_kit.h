@@ -1,6 +1,7 @@
 #pragma once
 // The end-of-experiment screens every experiment shows, built the same way in all three:
-//  - the finish screen (a full-screen "well done"), hidden; the experiment's ending shows it;
+//  - the finish screen (a "well done" banner, or the ending's own kind words), hidden; the
+//    experiment's ending shows it, over the menu's dimming so it reads clearly;
 //  - the menu, hidden: "RestartBtn", the back-to-chemistry button (named after the flow's operation,
 //    "ReturnChemistryApp" or "ReturnVavurOdizezuro"), "ReturnPombo", and "CloseMenu" while the
 //    experiment runs;
@@ -14,6 +15,7 @@
 //   uiManager.menuUI = menus.menu;
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 
@@ -26,6 +28,8 @@ struct ExperimentMenuNames {
     std::string finishScreen;  // the experiment's field for its finish screen
     std::string menu;          // the experiment's field for its menu
     std::string finishTitle = "¡Lo lograste!";
+    // Kind words for the endings that did not work out, by ending index ("" keeps finishTitle).
+    std::vector<std::string> endingTitles = {};
 };
 
 struct ExperimentMenus {

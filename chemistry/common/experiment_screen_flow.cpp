@@ -53,4 +53,10 @@ vexa::Sequence ExperimentScreenFlow::LeaveAfterWait(Destination destination) {
     }
 }
 
+void ExperimentScreenFlow::ShowEndingTitle(int index) {
+    vexa::Text* title = finishTitle.get();
+    if (!title || index < 0 || index >= static_cast<int>(endingTitles.size())) return;
+    if (!endingTitles[static_cast<size_t>(index)].empty()) title->text = endingTitles[static_cast<size_t>(index)];
+}
+
 }  // namespace pombo

@@ -20,9 +20,11 @@
 // call ExperimentScreenFlow::Awake(). Build the buttons and the popup with BuildExperimentMenus
 // (experiment_menu_kit.h), which also fills `restartAdvice`.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 
 namespace pombo {
 
@@ -32,6 +34,9 @@ class ExperimentScreenFlow : public vexa::Component {
 public:
     vexa::Ref<vexa::GameObject> restartAdvice;  // the restart confirmation popup
     bool gameHasEnded = false;                  // set by the experiment's ending
+    // The finish screen's words, one per ending; an ending without its own keeps the built title.
+    vexa::Ref<vexa::Text> finishTitle;
+    std::vector<std::string> endingTitles;
 
     void Awake() override;
 
@@ -46,6 +51,8 @@ public:
 
     const std::string& ownSceneAddress() const { return ownAddress_; }
     const std::string& backToChemistryOperation() const { return backToChemistryName_; }
+    // Puts ending `index`'s words on the finish screen, before it shows.
+    void ShowEndingTitle(int index);
     // A way out has started; the scene changes shortly.
     bool leaving() const { return leaving_; }
 

@@ -1,6 +1,7 @@
 #include "chemistry/lavalamp/lava_lamp_sounds.h"
 
 #include "engine/audio/synth.h"
+#include "ui/kit/kit_sounds.h"
 
 namespace pombo::lavalamp {
 
@@ -8,14 +9,7 @@ using vexa::Synth;
 
 namespace {
 
-vexa::AudioClipPtr Tune(const char* name, const char* notes, float tempo, vexa::Waveform wave, float volume) {
-    vexa::TuneSpec spec;
-    spec.notes = notes;
-    spec.tempo = tempo;
-    spec.wave = wave;
-    spec.volume = volume;
-    return Synth::Tune(name, spec);
-}
+constexpr auto Tune = kit::TuneClip;
 
 vexa::AudioClipPtr Sweep(const char* name, float from, float to, float seconds) {
     vexa::SweepSpec spec;

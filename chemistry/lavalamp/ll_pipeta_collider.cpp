@@ -48,9 +48,9 @@ void LL_PipetaCollider::OnTriggerEnter2D(vexa::Collider2D& other) {
         releaseMat = false;
         startMat = true;
         Play(absorb);
-    } else if (go.CompareTag(kLampTag)) {
+    } else if (go.CompareTag(kLampInsideTag)) {
         if (auto* m = mainScript.get()) m->CombinePaint();
-        if (auto* water = go.GetComponent<LL_Water>()) water->CombineSolution(actualColor);
+        if (auto* water = lampWater.get()) water->CombineSolution(actualColor);
         actualTime = 0;
         startMat = false;
         releaseMat = true;
@@ -65,7 +65,7 @@ void LL_PipetaCollider::OnTriggerExit2D(vexa::Collider2D& other) {
         actualTime = 0;
         startMat = false;
         StopAudio();
-    } else if (go.CompareTag(kLampTag)) {
+    } else if (go.CompareTag(kLampInsideTag)) {
         actualAmount = fillValue();
         actualTime = 0;
         releaseMat = false;

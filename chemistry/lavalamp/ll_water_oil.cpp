@@ -1,5 +1,7 @@
 #include "chemistry/lavalamp/ll_water_oil.h"
 
+#include <algorithm>
+
 #include "chemistry/lavalamp/ll_main.h"
 #include "chemistry/lavalamp/ll_sound_manager.h"
 #include "engine/math/math.h"
@@ -36,7 +38,19 @@ void LL_WaterOil::Pour(const vexa::Template& drop, ScalingAnim* wobble, int& val
         vexa::Vec3 p = level->localPosition();
         level->SetLocalPosition({p.x, levelY, 1.f});
     }
+    ShowCounts();
     if (++totalPress >= kPressesToContinue && continueBtn) continueBtn->SetActive(true);
+}
+
+std::string LL_WaterOil::CountText(int value, int maxValue) {
+    return std::to_string(std::clamp(value, 0, maxValue)) + " de " + std::to_string(maxValue);
+}
+
+void LL_WaterOil::Start() { ShowCounts(); }
+
+void LL_WaterOil::ShowCounts() {
+    if (auto* t = waterCount.get()) t->text = CountText(waterVal, maxWaterVal);
+    if (auto* t = oilCount.get()) t->text = CountText(oilVal, maxOilVal);
 }
 
 }  // namespace pombo

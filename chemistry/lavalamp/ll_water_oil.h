@@ -1,8 +1,11 @@
 #pragma once
 // The solutions stage: ten portions of water and ten of oil, each press pouring a drop, raising its
-// level and wobbling its button; after all twenty the continue button shows.
+// level, counting on its button and wobbling it; after all twenty the continue button shows.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 #include "ui/wobble/scaling_anim.h"
 
 namespace pombo {
@@ -17,6 +20,8 @@ public:
     vexa::Ref<vexa::Transform> waterSprite;
     vexa::Ref<vexa::Transform> oilSprite;
     vexa::Ref<vexa::GameObject> continueBtn;
+    vexa::Ref<vexa::Text> waterCount;  // "3 de 10" on each button (optional)
+    vexa::Ref<vexa::Text> oilCount;
     vexa::Ref<ScalingAnim> waterScale;
     vexa::Ref<ScalingAnim> oilScale;
     vexa::Template dropWaterPrefab;
@@ -32,7 +37,10 @@ public:
 
     static constexpr int kPressesToContinue = 20;
 
+    static std::string CountText(int value, int maxValue);
+
     void Awake() override;
+    void Start() override;
     void WaterPress();
     void OilPress();
 
@@ -40,6 +48,7 @@ private:
     // One portion: the drop, the sound, the wobble, the level and the press count.
     void Pour(const vexa::Template& drop, ScalingAnim* wobble, int& value, int maxValue, vexa::Transform* level,
               float minY, float maxY, float& levelY);
+    void ShowCounts();
 };
 
 }  // namespace pombo

@@ -5,6 +5,7 @@
 #include "chemistry/common/chemistry_art.h"
 #include "engine/render/camera.h"
 #include "engine/render/palette.h"
+#include "ui/kit/kit_sounds.h"
 #include "ui/kit/scene_kit.h"
 
 namespace pombo {
@@ -62,6 +63,7 @@ void BuildChemistryScene(Scene&) {
     auto& hub = hubGo.AddComponent<Che_Main>();
     hub.analytics = Ref<Che_Analytics>(analytics);
     Ref<Che_Main> hubRef(hub);
+    kit::AddMusic(&hubGo.transform(), kit::KitSounds::Shared().chemistryMusic);
 
     GameObject& canvasGo = kit::Canvas("Canvas");
     Transform& canvas = canvasGo.transform();

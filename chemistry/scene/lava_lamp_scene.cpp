@@ -66,10 +66,19 @@ GameObject& SpriteObject(const std::string& name, Transform* parent, const Textu
     return go;
 }
 
-void StaticBox(const std::string& name, Vec2 centre, Vec2 size) {
+// "0 de 10" in the lower part of a pour button, its name moved up to make room.
+Text& PortionCounter(GameObject& button) {
+    if (Transform* name = button.transform().Find("Label")) kit::RectOf(name->gameObject()).SetAnchoredPosition({0, 35});
+    GameObject& count = kit::Label(button.transform(), "Count", Place::At({0.5f, 0}, {0, 55}, {360, 70}), "", 44,
+                                   button.transform().Find("Label")->gameObject().GetComponent<Text>()->color);
+    return *count.GetComponent<Text>();
+}
+
+GameObject& StaticBox(const std::string& name, Vec2 centre, Vec2 size) {
     GameObject& go = GameObject::Create(name);
     go.transform().SetPosition({centre.x, centre.y, 0});
     go.AddComponent<BoxCollider2D>().SetSize(size);
+    return go;
 }
 
 // Shows or hides an object anywhere in the scene at the clip's key times (the transition animation
@@ -289,7 +298,7 @@ void LampAndWalls(float lampX) {
 }
 
 // The water and oil levels the first stage fills.
-void Solutions(const Managers& m, float lampX) {
+LL_Water& Solutions(const Managers& m, float lampX) {
     LL_Main& main = *m.main;
     LL_WaterOil& waterOil = *m.waterOil;
     GameObject& solutions = GameObject::Create("solutions");
@@ -299,6 +308,10 @@ void Solutions(const Managers& m, float lampX) {
     water.AddComponent<BoxCollider2D>().SetSize({T::kLampHalfWidth * 2, T::kLampHeight});
     water.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
     auto& lampWater = water.AddComponent<LL_Water>();
+    // The dropper lets its colour go anywhere inside the glass, not only over the water.
+    GameObject& inside = StaticBox("LampInside", {lampX, T::kLampCentreY}, {T::kLampHalfWidth * 2, T::kLampHeight});
+    inside.SetTag(LL_PipetaCollider::kLampInsideTag);
+    inside.GetComponent<BoxCollider2D>()->SetIsTrigger(true);
     lampWater.mainScript = Ref<LL_Main>(main);
     lampWater.colors = lavalamp::PotColors();
     GameObject& oil = SpriteObject("oilSprite", &solutions.transform(), lavalamp::OilLevelPicture(),
@@ -315,6 +328,7 @@ void Solutions(const Managers& m, float lampX) {
     waterOil.dropWaterPrefab = DropTemplate("dropWaterPrefab", lavalamp::kWaterDrop);
     waterOil.dropOilPrefab = DropTemplate("dropOilPrefab", lavalamp::kOilDrop);
     main.solutions = Ref<GameObject>(solutions);
+    return lampWater;
 }
 
 // The lava look, shown when the lava takes over.
@@ -386,7 +400,7 @@ GameObject& ColourPots() {
 }
 
 // The pipette a finger carries between the pots and the lamp; returns its slide in and out.
-LL_ObjMovements& Pipette(const Managers& m, const lavalamp::LavaLampSounds& sounds) {
+LL_ObjMovements& Pipette(const Managers& m, const lavalamp::LavaLampSounds& sounds, LL_Water& lampWater) {
     GameObject& pipette = GameObject::Create("Pipeta");
     pipette.transform().SetPosition({T::kPipetteInitialX, T::kPipetteY, -2.f});
     auto& pipetteBody = pipette.AddComponent<Rigidbody2D>();
@@ -416,6 +430,7 @@ LL_ObjMovements& Pipette(const Managers& m, const lavalamp::LavaLampSounds& soun
     tipSource.SetPlayOnAwake(false);
     auto& tipContents = tip.AddComponent<LL_PipetaCollider>();
     tipContents.mainScript = Ref<LL_Main>(m.main);
+    tipContents.lampWater = Ref<LL_Water>(lampWater);
     tipContents.mat = pipetteMat;
     tipContents.colorsh = lavalamp::PotColors();
     tipContents.audioS = Ref<AudioSource>(tipSource);
@@ -495,13 +510,16 @@ Screens BuildScreens(const Managers& m, GameObject& pots) {
                                          P(palette::kWarning), [waterOilRef] {
                                              if (auto* w = waterOilRef.get()) w->OilPress();
                                          }, 72);
+    waterOil.waterCount = Ref<Text>(PortionCounter(*screens.waterButton));
+    waterOil.oilCount = Ref<Text>(PortionCounter(*screens.oilButton));
     waterOil.waterScale = Ref<ScalingAnim>(screens.waterButton->AddComponent<ScalingAnim>());
     waterOil.oilScale = Ref<ScalingAnim>(screens.oilButton->AddComponent<ScalingAnim>());
     waterOil.waterScale->scale = 0.2f;
     waterOil.oilScale->scale = 0.2f;
 
-    const Place bottomCentre = Place::At(bottom, {0, 470}, {560, 200});
-    screens.continueToColor = &UiButton(canvas, "ContinueToColor", bottomCentre, "¡Listo!", palette::kSuccess, [mainRef] {
+    // Beside the lamp, clear of its base and of the character's hand.
+    const Place besideLamp = Place::At(bottom, {350, 560}, {300, 170});
+    screens.continueToColor = &UiButton(canvas, "ContinueToColor", besideLamp, "¡Listo!", palette::kSuccess, [mainRef] {
         if (auto* m = mainRef.get()) m->ContinueToColor();
     }, soundRef);
     screens.continueToTablets = &UiButton(canvas, "ContinueToTablets", Place::At(bottom, {0, 190}, {560, 200}), "¡Listo!",
@@ -555,13 +573,13 @@ void BuildLavaLampScene(Scene&) {
     Room();
     const Managers managers = BuildManagers(sounds);
     LampAndWalls(lampX);
-    Solutions(managers, lampX);
+    LL_Water& lampWater = Solutions(managers, lampX);
     Lava(*managers.main, lampX);
     FinalParticles(*managers.main, lampX);
     YoungScientist(*managers.main);
     GameObject& pots = ColourPots();
     Movers movers;
-    movers.pipette = &Pipette(managers, sounds);
+    movers.pipette = &Pipette(managers, sounds, lampWater);
     Tablets(*managers.main, movers);
     const Screens screens = BuildScreens(managers, pots);
     StageMoves(*managers.main, movers, screens);

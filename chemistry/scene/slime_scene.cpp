@@ -33,6 +33,7 @@
 #include "engine/render/palette.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "ui/kit/kit_sounds.h"
 #include "ui/kit/scene_kit.h"
 
 namespace pombo {
@@ -42,6 +43,9 @@ using namespace pombo::slime;
 using kit::Place;
 
 namespace {
+
+// The finish screen's words by ending: rock-hard, just right, runny.
+const std::vector<std::string> kEndingTitles = {"¡Buen intento! Prueba otra mezcla", "", "¡Casi! Prueba otra mezcla"};
 
 Color P(Rgba8 c) { return kit::FromPalette(c); }
 Vec3 At(Vec2 p, float z = 0.f) { return {p.x, p.y, z}; }
@@ -260,6 +264,8 @@ struct StageScreens {
     GameObject* colorUI;
     GameObject* shakeUI;
     GameObject* shakeHandAnim;
+    Image* shakeBar;
+    Text* shakeCount;
     GameObject* resultUI;
     GameObject* maxSolutionGO;
     GameObject* onlyOneSolutionGO;
@@ -273,6 +279,9 @@ StageScreens BuildStageScreens(Sli_UIManager& ui, Sli_Solutions& solutions) {
 
     // Solutions: letters on the bottles' labels, and the continue button once there is enough.
     GameObject& solutionUI = StageScreen(canvas, "solutionUI", "¡Toca los frascos A y B para llenar el vaso!");
+    // The glass moves: without this most drops miss and nobody knows why.
+    NoHits(kit::Label(solutionUI.transform(), "TimingHint", Place::Centered({0, 190}, {940, 140}),
+                      "¡Toca cuando el vaso pase debajo del frasco!", 46, P(palette::kTextDark)));
     const float labelUp = 0.26f;
     for (auto [letter, at, color] : {std::tuple{"A", kBottleA, palette::kPrimary}, std::tuple{"B", kBottleB, palette::kAccent}}) {
         NoHits(kit::Label(solutionUI.transform(), std::string("Letter") + letter,
@@ -314,6 +323,11 @@ StageScreens BuildStageScreens(Sli_UIManager& ui, Sli_Solutions& solutions) {
     NoHits(hint);
     hint.SetActive(false);
     s.shakeHandAnim = &hint;
+    s.shakeBar = &kit::FillBar(shakeUI.transform(), "shakeProgress", Place::At({0.5f, 1}, {0, -430}, {760, 70}),
+                               P(palette::kTextDark).WithAlpha(0.15f), P(palette::kSuccess));
+    GameObject& count = kit::Label(shakeUI.transform(), "shakeCount", Place::At({0.5f, 1}, {0, -520}, {600, 90}), "", 56,
+                                   P(palette::kTextDark));
+    s.shakeCount = count.GetComponent<Text>();
     shakeUI.SetActive(false);
     s.shakeUI = &shakeUI;
 
@@ -374,6 +388,7 @@ Sli_SoundManager& SoundManager() {
     m.slimeCool = s.slimeCool;
     m.slimeLiquid = s.slimeLiquid;
     m.surprise = s.surprise;
+    kit::AddMusic(&go.transform(), kit::KitSounds::Shared().slimeMusic);
     return m;
 }
 
@@ -421,7 +436,7 @@ void BuildSlimeScene(Scene&) {
 
     // ---- screens ----
     StageScreens screens = BuildStageScreens(ui, solutions);
-    ExperimentMenus menus = BuildExperimentMenus(ui, {"finalUI", "menu"}, [] {
+    ExperimentMenus menus = BuildExperimentMenus(ui, {"finalUI", "menu", "¡Lo lograste!", kEndingTitles}, [] {
         if (auto* s = Sli_SoundManager::instance.get()) s->Click();
     });
     BuildFinalMessages(ui);
@@ -455,6 +470,8 @@ void BuildSlimeScene(Scene&) {
     shake.uiManager = Ref<Sli_UIManager>(ui);
     shake.soundManager = Ref<Sli_SoundManager>(sound);
     shake.shakeHandAnim = Ref<GameObject>(screens.shakeHandAnim);
+    shake.progressBar = Ref<Image>(*screens.shakeBar);
+    shake.progressText = Ref<Text>(*screens.shakeCount);
     shake.pipeta = Ref<Transform>(pipette.transform());
     shake.pipetaPos.assign(kPipettePositions.begin(), kPipettePositions.end());
 

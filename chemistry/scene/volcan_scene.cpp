@@ -54,6 +54,9 @@ namespace {
 
 Color P(Rgba8 c) { return kit::FromPalette(c); }
 
+// The finish screen's words by ending: a weak eruption, a good one, a burnt volcano.
+const std::vector<std::string> kEndingTitles = {"¡Buen intento! Dale más calor", "", "¡Uy, se quemó! Prueba otra vez"};
+
 // Sorting orders of the world: back to front.
 struct Order {
     static constexpr int kSky = -10;
@@ -217,6 +220,7 @@ struct TabletStage {
     GameObject* continueButton = nullptr;
     Animator* counter = nullptr;
     Image* number = nullptr;
+    GameObject* title = nullptr;
 };
 
 void BuildStageVolcano(Transform& stage) {
@@ -244,7 +248,7 @@ void BuildShelvesAndWalls(Transform& stage) {
         Vec2 centre;
         float width;
     };
-    for (const ShelfSpec& s : {ShelfSpec{"RepisaIzquierda", {-3.2f, 1.6f}, 4.f}, ShelfSpec{"RepisaDerecha", {3.2f, 3.6f}, 4.f}}) {
+    for (const ShelfSpec& s : {ShelfSpec{"RepisaIzquierda", {-2.95f, 1.6f}, 4.5f}, ShelfSpec{"RepisaDerecha", {3.2f, 3.6f}, 4.f}}) {
         GameObject& shelf = SpriteObject(&stage, s.name, volcan_art::Shelf(static_cast<int>(s.width * 100), 30),
                                          {s.centre.x, s.centre.y, 0}, Order::kStage);
         shelf.AddComponent<BoxCollider2D>().SetSize({s.width, 0.3f});
@@ -269,7 +273,7 @@ void BuildTablets(Transform& stage) {
         const int kind = k % 3;
         const bool left = k < 5;
         const int slot = left ? k : k - 5;
-        const Vec3 start = left ? Vec3(-4.6f + 0.85f * slot, 5.5f + 0.7f * slot, -0.1f) : Vec3(1.9f + 0.85f * slot, 7.f + 0.6f * slot, -0.1f);
+        const Vec3 start = left ? Vec3(-4.6f + 0.8f * slot, 5.5f + 0.7f * slot, -0.1f) : Vec3(1.9f + 0.85f * slot, 7.f + 0.6f * slot, -0.1f);
         GameObject& tablet = SpriteObject(&stage, "Pastilla" + std::to_string(++index),
                                           volcan_art::Tablet(Tuning::kTabletColors[static_cast<size_t>(kind)]), start,
                                           Order::kTablets, Tuning::kTabletPixelsPerUnit);
@@ -302,7 +306,8 @@ TabletStage BuildTabletStage(Vol_Main& main, Vol_SoundManager& sounds) {
 
     GameObject& canvas = StageCanvas(stage, "TabletsCanvas");
     Transform& c = canvas.transform();
-    kit::Label(c, "Title", Place::Centered({-90, 830}, {860, 170}), "¡Mete 4 pastillas en el volcán!", 58, P(palette::kTextDark));
+    out.title = &kit::Label(c, "Title", Place::Centered({-90, 830}, {860, 170}), "¡Mete 4 pastillas en el volcán!", 58,
+                            P(palette::kTextDark));
     GameObject& counter = kit::Rect(c, "tabletCount", Place::Centered({-330, 560}, {250, 250}));
     kit::AddImage(counter, P(palette::kAccent), kit::DiscSprite(250)).raycastTarget = false;
     kit::Label(counter.transform(), "Faltan", Place::Centered({0, 165}, {300, 80}), "Faltan", 52, P(palette::kTextDark));
@@ -461,7 +466,9 @@ void BuildThermometer(Transform& canvas, Vol_Main& main, Vol_SoundManager& sound
     GameObject& handleArea = kit::Rect(sliderGo.transform(), "HandleArea", Place::Fill());
     GameObject& handle = kit::Rect(handleArea.transform(), "Handle", Place::Centered({0, 0}, {120, -60}));
     kit::RectOf(handle).SetAnchors({0, 0}, {0, 1});
-    kit::AddImage(handle, P(palette::kSecondary), kit::DiscSprite(120)).raycastTarget = false;
+    // The handle takes touches itself (they reach the slider above it): at either end half of it lies
+    // outside the slider's own rectangle.
+    kit::AddImage(handle, P(palette::kSecondary), kit::DiscSprite(120));
     slider.handleRect = Ref<RectTransform>(&kit::RectOf(handle));
     slider.onValueChanged.AddListener([m = R(main)](float) {
         if (m) m->TermometerValue();
@@ -484,12 +491,15 @@ VolcanoStage BuildVolcanoStage(Vol_Main& main, Vol_Explode& explode, Vol_UIManag
     out.change = &BuildVolcan(stage);
     BuildEruption(stage, explode);
     out.painter = &BuildPainter(stage);
-    part.AddComponent<Vol_MoveGame>();
+    auto& slide = part.AddComponent<Vol_MoveGame>();
     part.AddComponent<Animator>(volcan_anim::VolcanoArriving());
 
     GameObject& canvas = StageCanvas(stage, "VolcanoCanvas");
+    // Half a title and half a button mid-slide read as broken: the controls come when the stage is in place.
+    slide.showWhenInPlace = R(canvas);
     Transform& c = canvas.transform();
-    kit::Label(c, "Title", Place::Centered({-90, 830}, {860, 170}), "¡Elige tu volcán y píntalo!", 58, P(palette::kTextDark));
+    main.paintStageControls.push_back(
+        R(kit::Label(c, "Title", Place::Centered({-90, 830}, {860, 170}), "¡Elige tu volcán y píntalo!", 58, P(palette::kTextDark))));
     for (int i = 0; i < Vol_Main::kPaintPots; ++i) {
         const auto k = static_cast<size_t>(i);
         main.paintCover[k] = volcan_art::SpriteFor(volcan_art::PaintPot(Tuning::kPaintColors[k], false));
@@ -501,6 +511,7 @@ VolcanoStage BuildVolcanoStage(Vol_Main& main, Vol_Explode& explode, Vol_UIManag
             if (m) m->PaintVolcan(i);
         });
         main.paintColors[k] = R(image);
+        main.paintStageControls.push_back(R(pot));
         ui.alphaImg.push_back(R(image));
     }
     struct Arrow {
@@ -516,6 +527,7 @@ VolcanoStage BuildVolcanoStage(Vol_Main& main, Vol_Explode& explode, Vol_UIManag
         kit::AddButton(arrow, Call(*out.change, a.op));
         GameObject& icon = kit::Rect(arrow.transform(), "Icon", Place{{0.2f, 0.2f}, {0.8f, 0.8f}, {0, 0}, {0, 0}});
         kit::AddImage(icon, Color::White(), kit::IconSprite(a.icon, 128)).raycastTarget = false;
+        main.paintStageControls.push_back(R(arrow));
         ui.alphaImg.push_back(R(image));
     }
     BuildThermometer(c, main, sounds);
@@ -562,6 +574,7 @@ void BuildVolcanScene(Scene&) {
     main.continueBotton = R(*tablets.continueButton);
     m.ui->tabletCount = R(*tablets.counter);
     m.ui->tabletNumber = R(*tablets.number);
+    m.ui->tabletsTitle = R(*tablets.title);
     for (int i = 0; i < Vol_UIManager::kTabletsToFill; ++i)
         m.ui->spriteNumbers[static_cast<size_t>(i)] = volcan_art::SpriteFor(volcan_art::Digit(i + 1, 150));
     tablets.number->sprite = m.ui->spriteNumbers[Vol_UIManager::kTabletsToFill - 1];
@@ -573,7 +586,7 @@ void BuildVolcanScene(Scene&) {
     m.explode->uiManager = R(*m.ui);
 
     BuildFinalMessages(*m.ui);
-    ExperimentMenus menus = BuildExperimentMenus(*m.ui, {"finishUIGO", "menuUI", "¡Lo lograste!"}, Call(*m.sounds, &Vol_SoundManager::Click));
+    ExperimentMenus menus = BuildExperimentMenus(*m.ui, {"finishUIGO", "menuUI", "¡Lo lograste!", kEndingTitles}, Call(*m.sounds, &Vol_SoundManager::Click));
     m.ui->finishUIGO = R(*menus.finishScreen);
     m.ui->menuUI = R(*menus.menu);
 }

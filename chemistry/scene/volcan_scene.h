@@ -50,7 +50,7 @@ struct VolcanSceneTuning {
     // The eruption's particles run in a space this much smaller than the world, so the speeds of the
     // eruption tuning (5 to 20) throw lava a few units high; sizes are scaled by their life modules.
     static constexpr float kParticleSpaceScale = 0.35f;
-    static constexpr float kColumnSizeScale = 0.05f;
+    static constexpr float kColumnSizeScale = 0.1f;  // big, glowing blobs of lava rather than specks of smoke
     static constexpr float kBoomSizeScale = 0.3f;
 
     static constexpr float kClosingTrackVolume = 0.8f;

@@ -1,5 +1,7 @@
 #include "chemistry/slime/sli_shake.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include "chemistry/slime/sli_sound_manager.h"
 #include "chemistry/slime/sli_ui_manager.h"
@@ -29,10 +31,23 @@ void Sli_Shake::Update() {
     if (actualTime >= noShakeAlertTime && shakeHandAnim) shakeHandAnim->SetActive(true);
 }
 
+std::string Sli_Shake::ProgressText(int done, int total) {
+    return std::to_string(std::clamp(done, 0, total)) + " de " + std::to_string(total);
+}
+
+void Sli_Shake::Start() { ShowProgress(); }
+
+void Sli_Shake::ShowProgress() {
+    if (auto* text = progressText.get()) text->text = ProgressText(actualQuantity, acelerationQuantity);
+    if (auto* bar = progressBar.get())
+        bar->SetFillAmount(acelerationQuantity > 0 ? std::clamp(static_cast<float>(actualQuantity) / acelerationQuantity, 0.f, 1.f) : 1.f);
+}
+
 void Sli_Shake::CountShake() {
     if (actualQuantity >= 0 && actualQuantity < static_cast<int>(pipetaPos.size())) MovePipette(pipetaPos[actualQuantity]);
     if (shakeHandAnim) shakeHandAnim->SetActive(false);
     ++actualQuantity;
+    ShowProgress();
     if (Sli_SoundManager* sound = soundManager.get()) sound->Shake();
     Device::Vibrate();
     if (CameraShaker* shaker = CameraShaker::Instance())

@@ -2,10 +2,13 @@
 // The shake stage: 14 shakes of the device (or presses of Space) stir the glass. A reading of at
 // least 2.3 g counts once, then readings are ignored for 0.1 s; after a second without a shake a hint
 // shows how to shake.
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/math/math.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace pombo {
 
@@ -26,6 +29,9 @@ public:
     vexa::Ref<vexa::Transform> pipeta;
     std::vector<vexa::Vec3> pipetaPos;  // per shake: x, y and the z angle in degrees
     float noShakeAlertTime = 1.f;
+    // How far the stirring has come: a bar and "N de 14" (both optional).
+    vexa::Ref<vexa::Image> progressBar;
+    vexa::Ref<vexa::Text> progressText;
     float actualTime = 0.f;
 
     static constexpr float kDebounceSeconds = 0.1f;
@@ -35,11 +41,15 @@ public:
     static constexpr float kShakeFadeIn = 0.1f;
     static constexpr float kShakeFadeOut = 0.3f;
 
+    static std::string ProgressText(int done, int total);
+
+    void Start() override;
     void Update() override;
     void DumpState(nlohmann::json& out) const override;
 
 private:
     void CountShake();
+    void ShowProgress();
     void MovePipette(const vexa::Vec3& entry);
     vexa::Sequence Debounce();
 };

@@ -74,6 +74,7 @@ Sequence Sli_UIManager::Ending(int index) {
     const Ref<GameObject> message = index >= 0 && index < kMessageCount ? finalMessage[index] : Ref<GameObject>();
     SetShown(message, true);
     co_await Wait(kFinalScreenDelay);
+    ShowEndingTitle(index);
     SetShown(finalUI, true);
     co_await Wait(kMenuDelay);
     SetShown(menu, true);

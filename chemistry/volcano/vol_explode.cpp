@@ -99,7 +99,8 @@ void Vol_Explode::Explode() {
     for (const auto& object : {particleMainGO, rocksPaticleGO, boomPaticleGO})
         if (object) object->SetActive(true);
     if (vexa::ParticleSystem* column = columnParticle.get())
-        column->main.startColor = vexa::Color::Lerp(color, vexa::Color::Black(), vexa::Random::Value());
+        column->main.startColor = vexa::Color::Lerp(vexa::Color::Lerp(color, kLavaGlow, kLavaGlowShare), vexa::Color::Black(),
+                                                    vexa::Random::Value() * kColumnMaxDarkening);
     if (vexa::ParticleSystem* rocks = rockParticle.get()) rocks->main.startColor = color;
     if (vexa::ParticleSystem* boom = boomParticle.get()) boom->main.startColor = color;
     startLava = true;

@@ -25,6 +25,11 @@ public:
     static constexpr BoomPlayback kBoomPlayback = BoomPlayback::BoomSpeed;
 
     static constexpr float kRumbleTick = 0.2f;
+    // The column's blend towards black is picked at random up to this much: more reads as smoke, not lava.
+    static constexpr float kColumnMaxDarkening = 0.3f;
+    // Mixed tablet colours come out muddy; half lava orange keeps the column glowing, still tinted.
+    static constexpr vexa::Color kLavaGlow{1.f, 0.5f, 0.f, 1.f};
+    static constexpr float kLavaGlowShare = 0.65f;
     static constexpr float kSecondsBeforeEruption = 3.f;
     static constexpr float kLavaStart = 0.9999f;  // "_Dis" when the lava starts to run
     static constexpr float kLavaSpread = 0.9899f;  // how far "_Dis" falls (to 0.01)

@@ -128,6 +128,8 @@ void Vol_Main::FinishChangeTemp() {
     // One eruption per visit: a second tap on the button would start a second ending.
     if (eruptionStarted_) return;
     eruptionStarted_ = true;
+    for (const auto& control : paintStageControls)
+        if (control) control->SetActive(false);
     CombineColors();
     const float temperature = temperaturaSlider ? temperaturaSlider->normalizedValue() : 0.f;
     if (Vol_Explode* explode = volExplode.get()) explode->StartExplotion(actualTablets, temperature, combineColor);

@@ -2,6 +2,7 @@
 // The volcano's stages and the tablet mix: tablets going in and out of the volcano, the way to the
 // volcano stage, the paint pots, the thermometer and the start of the eruption.
 #include <array>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
@@ -42,6 +43,8 @@ public:
     vexa::Color coldColor = vexa::Color::Blue();
     vexa::Color warmColor = vexa::Color::Red();
     vexa::Ref<vexa::Animator> monito;
+    // The paint stage's title, pots and arrows: put away once the eruption starts.
+    std::vector<vexa::Ref<vexa::GameObject>> paintStageControls;
     bool firstTablet = false;
     bool finishAddTablet = false;
 

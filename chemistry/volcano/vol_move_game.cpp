@@ -10,6 +10,11 @@ void Vol_MoveGame::Awake() {
     BindMessage("MoveToGame", [this] { MoveToGame(); });
 }
 
+void Vol_MoveGame::MoveToGame() {
+    moveToGame = true;
+    if (auto* shown = showWhenInPlace.get()) shown->SetActive(false);
+}
+
 void Vol_MoveGame::Update() {
     vexa::Transform& t = transform();
     const float step = speed * vexa::Time::deltaTime();
@@ -25,6 +30,7 @@ void Vol_MoveGame::Update() {
         if (t.position().x <= kInPlaceX) {
             t.SetPosition({kInPlaceX, 0, t.position().z});
             moveToGame = false;
+            if (auto* shown = showWhenInPlace.get()) shown->SetActive(true);
         }
     }
 }

@@ -12,6 +12,10 @@ public:
     // The volcano takes this many tablets; the touch rule applies it directly.
     static constexpr int kTabletLimit = 4;
     static constexpr const char* kMouthTag = kTargetTag;
+    // How far (world units) the finger may get ahead of a held tablet before the tablet jumps to it.
+    static constexpr float kCatchUpDistance = 1.5f;
+
+    void FixedUpdate() override;
 
 protected:
     // A full volcano refuses new tablets, but one already inside can still be pulled out.

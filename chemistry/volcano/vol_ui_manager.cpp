@@ -56,6 +56,7 @@ void Vol_UIManager::ChangeNum(int num) {
             trigger(kDisappearTrigger);
             break;
     }
+    if (auto* title = tabletsTitle.get()) title->SetActive(num < kTabletsToFill);
     if (auto* sounds = Vol_SoundManager::instance.get()) sounds->NumberChange();
     actualTabletNubmer = num;
 }
@@ -86,6 +87,7 @@ vexa::Sequence Vol_UIManager::Ending(int index) {
     if (message) message->SetActive(true);
     co_await vexa::Wait(kWaitBeforeFinishScreen);
     if (auto* sounds = Vol_SoundManager::instance.get()) sounds->StartScrossFade();
+    ShowEndingTitle(index);
     if (finishUIGO) finishUIGO->SetActive(true);
     co_await vexa::Wait(kWaitBeforeMenu);
     if (message) message->SetActive(false);

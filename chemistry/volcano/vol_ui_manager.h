@@ -20,6 +20,7 @@ public:
     vexa::Ref<vexa::Animator> tabletCount;
     int actualTabletNubmer = 0;
     vexa::Ref<vexa::Image> tabletNumber;
+    vexa::Ref<vexa::GameObject> tabletsTitle;  // "¡Mete 4 pastillas…!": only while some are missing
     std::array<vexa::SpritePtr, 4> spriteNumbers;  // "1" to "4"
     vexa::Ref<vexa::GameObject> finishUIGO;
     vexa::Ref<vexa::GameObject> menuUI;

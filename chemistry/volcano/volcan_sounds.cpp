@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/audio/synth.h"
+#include "ui/kit/kit_sounds.h"
 
 namespace pombo {
 
@@ -10,14 +11,7 @@ using vexa::Synth;
 
 namespace {
 
-vexa::AudioClipPtr Tune(const char* name, const char* notes, float tempo, vexa::Waveform wave, float volume) {
-    vexa::TuneSpec spec;
-    spec.notes = notes;
-    spec.tempo = tempo;
-    spec.wave = wave;
-    spec.volume = volume;
-    return Synth::Tune(name, spec);
-}
+constexpr auto Tune = kit::TuneClip;
 
 vexa::AudioClipPtr Rumble(const char* name, float seconds, float lowPass, float lowPassEnd, float volume) {
     vexa::NoiseSpec spec;

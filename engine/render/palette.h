@@ -28,4 +28,11 @@ inline constexpr std::array<Rgba8, 8> kGameColors = {
     Rgba8::FromHex(0x9B5DE5FF), Rgba8::FromHex(0xFF70C9FF),
 };
 
+// The text colour that reads on `fill`: dark on light fills (yellow, cyan, cream), white on the rest.
+constexpr Rgba8 TextOn(Rgba8 fill) {
+    // Perceived brightness with the usual weights (out of 255 000).
+    const int brightness = 299 * fill.r + 587 * fill.g + 114 * fill.b;
+    return brightness > 160000 ? kTextDark : kTextLight;
+}
+
 }  // namespace vexa::palette

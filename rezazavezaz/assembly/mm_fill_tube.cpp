@@ -92,6 +92,7 @@ void MM_FillTube::Insert() {
     inserted_ = true;
     SetColliderOn(circleCollider, false);
     SetColliderOn(boxCollider, false);
+    if (MM_TimeToFill* stage = timeToFillScript.get()) stage->TubeInserted();
 }
 
 void MM_FillTube::EaseIntoPaint(float dt) {

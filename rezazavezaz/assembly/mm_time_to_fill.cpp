@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
+#include "engine/core/input.h"
 #include "engine/core/time.h"
 #include "rezazavezaz/common/mm_sounds.h"
 #include "rezazavezaz/flow/mm_ui_manager.h"
@@ -32,6 +34,27 @@ void MM_TimeToFill::Update() {
     const float dt = Time::deltaTime();
     if (moveForAbsorb) AdvanceOpeningMove(dt);
     if (moveForAssemble) AdvanceAssembleMove(dt);
+    if (pendingTutorial_ >= 0 && !AFingerIsDown()) {
+        ShowTutorial(pendingTutorial_);
+        carryHintShown_ = pendingTutorial_ == 1;
+        pendingTutorial_ = -1;
+    }
+}
+
+bool MM_TimeToFill::AFingerIsDown() {
+    const Input& input = Engine::current().input();
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const TouchPhase phase = input.GetTouch(i).phase;
+        if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return true;
+    }
+    return false;
+}
+
+void MM_TimeToFill::TubeInserted() {
+    pendingTutorial_ = -1;
+    if (!carryHintShown_) return;
+    carryHintShown_ = false;
+    if (MM_UI_Manager* ui = uiManagerScript.get()) ui->CloseTutorial();
 }
 
 void MM_TimeToFill::AdvanceOpeningMove(float dt) {
@@ -62,7 +85,7 @@ void MM_TimeToFill::AdvanceAssembleMove(float dt) {
         }
     } else {
         moveForAssemble = false;
-        ShowTutorial(1);
+        pendingTutorial_ = 1;
     }
 }
 

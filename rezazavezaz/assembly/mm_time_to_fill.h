@@ -1,7 +1,8 @@
 #pragma once
 // The start of the filling stage (disabled until the screen controller enables it): the rack leaves
 // to the left, the mixing tube moves into the dipping position and the fill tube comes in; after the
-// fill the marker body slides to the middle.
+// fill the marker body slides to the middle. Its hint card waits until no finger is down (a card
+// dropped over a drag would leave the drag going on under it) and goes once the tube is in.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -40,11 +41,17 @@ public:
     void Start() override;
     void Update() override;
     void DumpState(nlohmann::json& out) const override;
+    // The fill tube is seated in the marker body: its hint has nothing left to say.
+    void TubeInserted();
 
 private:
     void AdvanceOpeningMove(float dt);
     void AdvanceAssembleMove(float dt);
     void ShowTutorial(int index);
+    static bool AFingerIsDown();
+
+    int pendingTutorial_ = -1;
+    bool carryHintShown_ = false;
 };
 
 }  // namespace pombo

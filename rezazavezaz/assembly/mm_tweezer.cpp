@@ -28,6 +28,8 @@ void MM_Tweezer::FingerDown() {
         MM_FillTube* fill = fillTubeScript.get();
         if (!fill || !fill->startFilling) hints->PlayerNeedToGrabTube();
     }
+    // Tips left resting on the tube: no new contact will come, so take it now.
+    if (tubeContacts_ > 0) PickUpTube();
 }
 
 void MM_Tweezer::DragTouch() {
@@ -64,9 +66,18 @@ void MM_Tweezer::RepeatFromFirstTouchIfMoving() {
 }
 
 void MM_Tweezer::OnTriggerEnter2D(Collider2D& other) {
-    if (!mouseDown || !other.gameObject().CompareTag(kGrabTag)) return;
+    if (!other.gameObject().CompareTag(kGrabTag)) return;
+    ++tubeContacts_;
+    if (mouseDown) PickUpTube();
+}
+
+void MM_Tweezer::OnTriggerExit2D(Collider2D& other) {
+    if (other.gameObject().CompareTag(kGrabTag) && tubeContacts_ > 0) --tubeContacts_;
+}
+
+void MM_Tweezer::PickUpTube() {
     MM_FillTube* fill = fillTubeScript.get();
-    if (!fill || fill->inserted()) return;
+    if (!fill || fill->inserted() || fill->transform().parent() == &transform()) return;
     fill->MoveToTweezer();
     if (MM_NoobTutorial* hints = tutorial.get()) {
         hints->PlayerGrabTube();

@@ -1,5 +1,6 @@
 #pragma once
-// The tweezers follow the finger that holds them and pick up the fill tube they touch while held.
+// The tweezers follow the finger that holds them and pick up the fill tube they touch while held,
+// or that their tips already rest on when a finger takes them.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
@@ -27,12 +28,16 @@ public:
     void TouchUp();
 
     void OnTriggerEnter2D(vexa::Collider2D& other) override;
+    void OnTriggerExit2D(vexa::Collider2D& other) override;
     void DumpState(nlohmann::json& out) const override;
 
 private:
     // Moves the tweezers to the primary finger, keeping their own z.
     void FollowPrimaryFinger();
     void RepeatFromFirstTouchIfMoving();
+    void PickUpTube();
+
+    int tubeContacts_ = 0;  // our colliders overlapping the tube's
 };
 
 }  // namespace pombo

@@ -80,6 +80,9 @@ struct Looks {
     static constexpr Vec2 kHandleOffset{0.f, -0.4f};
     static constexpr Vec3 kTipsAt{0.f, -2.8f, 0.f};
     static constexpr Vec2 kTipsSize{0.7f, 0.9f};
+    // Between the handle and the tips, so a press anywhere on the picture takes the tweezers.
+    static constexpr Vec2 kMiddleSize{0.8f, 1.2f};
+    static constexpr Vec2 kMiddleOffset{0.f, -1.8f};
 
     // The marker body and its socket.
     static constexpr Vec2 kSocketSize{0.8f, 2.6f};
@@ -341,6 +344,9 @@ void BuildTweezers(MarkerWorkshop& w, Transform* root) {
     auto& handle = AddTrigger<BoxCollider2D>(tweezers);
     handle.SetSize(Looks::kHandleSize);
     handle.SetOffset(Looks::kHandleOffset);
+    auto& middle = AddTrigger<BoxCollider2D>(tweezers);
+    middle.SetSize(Looks::kMiddleSize);
+    middle.SetOffset(Looks::kMiddleOffset);
     GameObject& tips = Node("tweezerTips", &tweezers.transform(), Looks::kTipsAt);
     AddTrigger<BoxCollider2D>(tips).SetSize(Looks::kTipsSize);
 

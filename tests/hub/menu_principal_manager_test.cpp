@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
@@ -18,9 +19,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "hub/hub_scenes.h"
 #include "services/app_links.h"
+#include "services/parental_gate.h"
 #include "tests/engine/net/net_test_support.h"
 #include "tests/support/app_fixture.h"
 #include "tests/support/scene_test.h"
@@ -288,6 +291,7 @@ TEST_F(MenuTest, AFailedPictureLeavesItsTileWithoutATexture) {
 }
 
 TEST_F(MenuTest, ASlideTapSendsItsNameAndOpensOnlyWebLinks) {
+    ParentalGate::SetEnabled(false);
     ServeCatalogue(Catalogue({Entry("Web", true, "https://www.tintoya.example/x"), Entry("Sneaky", true, "javascript:alert(1)")},
                              json::array()));
     auto& menu = OpenMenu();
@@ -303,6 +307,7 @@ TEST_F(MenuTest, ASlideTapSendsItsNameAndOpensOnlyWebLinks) {
 }
 
 TEST_F(MenuTest, TheBrandButtonsSendTheirEvents) {
+    ParentalGate::SetEnabled(false);
     ServeCatalogue(Catalogue(json::array(), json::array()));
     auto& menu = OpenMenu();
     size_t before = analytics().sent().size();
@@ -337,6 +342,47 @@ TEST_F(MenuTest, TheAudioSwitchFlipsAndComesBack) {
     EXPECT_FALSE(vexa::AudioListener::pause());
     EXPECT_EQ(store_->GetInt("audio_state"), 0);
     EXPECT_EQ(track->color, on);
+}
+
+TEST_F(MenuTest, TheAudioSwitchPausesTheMenuMusicAndTheTaps) {
+    ServeCatalogue(Catalogue(json::array(), json::array()));
+    OpenMenu();
+    auto* music = vexa::GameObject::Find("musicTrack")->GetComponent<vexa::AudioSource>();
+    ASSERT_TRUE(music->isPlaying());
+    Tap("myToggleAudioRef");
+    EXPECT_EQ(vexa::GameObject::Find("TapSound"), nullptr);  // muting makes no sound
+    const float held = music->time();
+    Tap("ClickRateUs");  // a tap while muted waits with everything else
+    auto* tap = vexa::GameObject::Find("TapSound")->GetComponent<vexa::AudioSource>();
+    StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(music->time(), held);
+    EXPECT_TRUE(tap->isPlaying());
+    Tap("ParentalGateCancel");
+    Tap("myToggleAudioRef");
+    StepSeconds(0.5);
+    EXPECT_NE(music->time(), held);  // moving again (it may have wrapped round its loop)
+    EXPECT_FALSE(tap->isPlaying());
+}
+
+TEST_F(MenuTest, AHintPointsAtGamesBelowTheFoldUntilTheChildScrollsThere) {
+    json games = json::array();
+    for (const char* key : {"RezazaVezaz", "Chemistry", "VIRA", "RuvadAdas", "RezIziv"}) games.push_back(Entry(key, true, key));
+    ServeCatalogue(Catalogue(json::array(), games));
+    OpenMenu();
+    Step(2);
+    EXPECT_TRUE(Active("MoreGamesHint/Hint"));
+    auto* scroll = vexa::GameObject::Find("Games")->GetComponent<vexa::ScrollRect>();
+    scroll->SetVerticalNormalizedPosition(0.f);
+    Step(2);
+    EXPECT_FALSE(Active("MoreGamesHint/Hint"));
+}
+
+TEST_F(MenuTest, NoHintWhenEveryGameIsInSight) {
+    ServeCatalogue(Catalogue(json::array(), {Entry("Quimica", true, "Chemistry"), Entry("Marcadores", true, "RezazaVezaz")}));
+    OpenMenu();
+    Step(2);
+    EXPECT_EQ(CountNamed("OnGameClick("), 2);
+    EXPECT_FALSE(Active("MoreGamesHint/Hint"));
 }
 
 TEST_F(MenuTest, AStoredMuteIsAppliedWhenTheMenuOpens) {
@@ -410,6 +456,103 @@ TEST_F(MenuTest, AnUnknownSceneKeyLoadsNothingAndTakesTheLoaderDown) {
     // The menu stays usable: a real game still launches.
     menu.OnGameClick("Chemistry");
     EXPECT_TRUE(StepUntil([&] { return engine().activeScene()->name() == "Chemistry"; }, 120));
+}
+
+}  // namespace
+}  // namespace pombo
+
+namespace pombo {
+namespace {
+
+struct GatedLink {
+    const char* button;
+    const char* param;
+    const char* value;
+    std::string AppLinks::*url;
+};
+
+class MenuGateTest : public MenuTest, public ::testing::WithParamInterface<GatedLink> {
+protected:
+    // An old version brings the update popup, which covers the other buttons.
+    static std::string Version(const GatedLink& c) {
+        return std::string(c.button) == "GoToUpdateApp" ? "0.0.1" : POMBO_VERSION;
+    }
+    void Hold(const char* name, double seconds) {
+        auto at = vexa::Screen::CenterOf(*vexa::GameObject::Find(name));
+        engine().input().FeedTouchDown(0, *at);
+        StepSeconds(seconds);
+        engine().input().FeedTouchUp(0);
+        Step(2);
+    }
+    // The events of this test after `from`, as "param=value".
+    std::vector<std::string> EventsSince(size_t from) {
+        std::vector<std::string> out;
+        auto events = Events();
+        for (size_t i = from; i < events.size(); ++i) {
+            auto p = events[i]["params"].begin();
+            out.push_back(p.key() + "=" + (p->is_string() ? p->get<std::string>() : p->dump()));
+        }
+        return out;
+    }
+};
+
+TEST_P(MenuGateTest, ATapAsksAGrownUpAndReportsOnceAtTheTap) {
+    const GatedLink& c = GetParam();
+    ServeCatalogue(Catalogue(json::array(), json::array(), Version(c)));
+    OpenMenu();
+    size_t before = analytics().sent().size();
+    Tap(c.button);
+    std::vector<std::string> once{std::string(c.param) + "=" + c.value};
+    EXPECT_EQ(EventsSince(before), once);
+    EXPECT_TRUE(vexa::Device::state().openedUrls.empty());
+    ASSERT_NE(ParentalGate::Find(), nullptr);
+    EXPECT_FALSE(engine().quitRequested());
+    Hold("ParentalGateHold", 3.3);
+    EXPECT_EQ(vexa::Device::state().openedUrls, std::vector<std::string>{AppLinks::current().*c.url});
+    EXPECT_EQ(EventsSince(before), once);
+}
+
+TEST_P(MenuGateTest, CancelOpensNothingAndTheMenuStaysUsable) {
+    const GatedLink& c = GetParam();
+    ServeCatalogue(Catalogue(json::array(), json::array(), Version(c)));
+    OpenMenu();
+    Tap(c.button);
+    Tap("ParentalGateCancel");
+    StepSeconds(4);
+    EXPECT_TRUE(vexa::Device::state().openedUrls.empty());
+    EXPECT_EQ(ParentalGate::Find(), nullptr);
+    EXPECT_FALSE(engine().quitRequested());
+    Tap(c.button);
+    EXPECT_NE(ParentalGate::Find(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, MenuGateTest,
+    ::testing::Values(GatedLink{"ClickRateUs", "ButtonPress", "RateUs", &AppLinks::storeMarketUrl},
+                      GatedLink{"ClickConoceMasProductos", "ButtonPress", "ConoceProductos", &AppLinks::whereToBuyUrl},
+                      GatedLink{"ClickAvisoDePrivacidad", "ButtonPress", "AvisoPrivacidad", &AppLinks::privacyUrl},
+                      GatedLink{"bannerDefault", "UrlOpen", "BannerDefault", &AppLinks::whereToBuyUrl},
+                      GatedLink{"GoToUpdateApp", "VersionTiendaActualizar", "Desktop", &AppLinks::storeWebUrl}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(MenuGateTest, TheUpdateButtonQuitsOnlyAfterTheGate) {
+    ServeCatalogue(Catalogue(json::array(), json::array(), "0.0.1"));
+    OpenMenu();
+    Tap("GoToUpdateApp");
+    EXPECT_FALSE(engine().quitRequested());
+    Hold("ParentalGateHold", 3.3);
+    EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(MenuGateTest, ASlideTapGoesThroughTheGate) {
+    ServeCatalogue(Catalogue({Entry("Web", true, "https://www.tintoya.example/x")}, json::array()));
+    OpenMenu();
+    size_t before = analytics().sent().size();
+    Tap("OnPublishClick(Web)");
+    EXPECT_EQ(EventsSince(before), std::vector<std::string>{"UrlOpen=Web"});
+    EXPECT_TRUE(vexa::Device::state().openedUrls.empty());
+    Hold("ParentalGateHold", 3.3);
+    EXPECT_EQ(vexa::Device::state().openedUrls, std::vector<std::string>{"https://www.tintoya.example/x"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/palette.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "ui/kit/kit_sounds.h"
 
 namespace pombo::kit {
 
@@ -107,6 +108,7 @@ GameObject& Label(Transform& parent, const std::string& name, const Place& place
 
 vexa::Button& AddButton(GameObject& object, std::function<void()> onClick) {
     auto& button = object.AddComponent<vexa::Button>();
+    button.onClick.AddListener(PlayTap);
     if (onClick) button.onClick.AddListener(std::move(onClick));
     return button;
 }
@@ -119,7 +121,7 @@ GameObject& TextButton(Transform& parent, const std::string& name, const Place& 
                                       {6.f, vexa::palette::kWhite.WithAlpha(140)}));
     AddButton(go, std::move(onClick));
     GameObject& text = Rect(go.transform(), "Label", Place::Fill());
-    AddText(text, label, fontSize, FromPalette(vexa::palette::kTextLight));
+    AddText(text, label, fontSize, FromPalette(vexa::palette::TextOn(color.ToRgba8())));
     return go;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/particles/particle_system.h"
 #include "tests/chemistry/lavalamp/lava_lamp_test_fixture.h"
 #include "tests/support/case_names.h"
+#include "ui/kit/scene_kit.h"
 
 namespace pombo::testing {
 namespace {
@@ -354,6 +355,60 @@ TEST_F(LavaLampTest, TheLavaMovesFasterOnceItsSpeedsAreSet) {
         return n;
     };
     EXPECT_LT(differing(*a, *b), differing(*a, *c));
+}
+
+}  // namespace
+}  // namespace pombo::testing
+
+namespace pombo::testing {
+namespace {
+
+struct PourCase {
+    const char* name;
+    int water, oil;
+    const char* waterText;
+    const char* oilText;
+};
+
+class LavaLampCounterTest : public LavaLampTest, public ::testing::WithParamInterface<PourCase> {};
+
+TEST_P(LavaLampCounterTest, EachButtonCountsItsPortions) {
+    const PourCase& c = GetParam();
+    Step();
+    Press("WaterPress", c.water);
+    Press("OilPress", c.oil);
+    ASSERT_TRUE(waterOil().waterCount && waterOil().oilCount);
+    EXPECT_EQ(waterOil().waterCount->text, c.waterText);
+    EXPECT_EQ(waterOil().oilCount->text, c.oilText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pours, LavaLampCounterTest,
+                         ::testing::Values(PourCase{"Nothing", 0, 0, "0 de 10", "0 de 10"},
+                                           PourCase{"SomeWater", 3, 0, "3 de 10", "0 de 10"},
+                                           PourCase{"Both", 4, 7, "4 de 10", "7 de 10"},
+                                           PourCase{"PastTheTop", 12, 10, "10 de 10", "10 de 10"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LavaLampTest, ThePipetteEmptiesAnywhereOverTheLampNotOnlyOverTheWater) {
+    ToColorStage();
+    MovePipetteTo(PotCentre(1), 1.2);
+    ASSERT_FLOAT_EQ(tip().fillValue(), 1.f);
+    // High in the glass, well above the water's top.
+    const vexa::Vec3 high{0.f, Tuning::kLampTop - 1.f, 0};
+    ASSERT_GT(high.y, water().transform().position().y + Tuning::kLampHeight / 2);
+    MovePipetteTo(high, 1.2);
+    EXPECT_EQ(water().dropCount, 1);
+    EXPECT_EQ(water().paintColorIndex[1], 1);
+    EXPECT_FLOAT_EQ(tip().fillValue(), 0.f);
+}
+
+TEST_F(LavaLampTest, TheContinueButtonSitsBesideTheLampNotOverItsBase) {
+    FillLamp();
+    ASSERT_TRUE(Active("ContinueToColor"));
+    const float lampRight = ScreenOfWorld({Tuning::kLampHalfWidth, 0, 0}).x;
+    const auto* rect = &kit::RectOf(*vexa::GameObject::Find("ContinueToColor"));
+    const float left = ScreenOf("ContinueToColor").x - rect->rect().width / 2;
+    EXPECT_GT(left, lampRight);
 }
 
 }  // namespace

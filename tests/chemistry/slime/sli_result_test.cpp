@@ -2,6 +2,7 @@
 // surprise, the message, the final screen and the end-of-experiment menu.
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "tests/chemistry/slime/slime_test_fixture.h"
 
 namespace pombo::testing {
@@ -130,6 +131,37 @@ TEST_F(SliEndingTest, RestartAsksFirstWhileTheExperimentRunsAndNotAfterIt) {
     EXPECT_EQ(scenes[0]->path(), chemistry::kSlimeAddress);
     EXPECT_FALSE(ui().gameHasEnded);  // a fresh scene
 }
+
+}  // namespace
+}  // namespace pombo::testing
+
+namespace pombo::testing {
+namespace {
+
+struct SlimeWordsCase {
+    const char* name;
+    int index;
+    const char* words;
+};
+
+class SliEndingWordsTest : public SlimeTest, public ::testing::WithParamInterface<SlimeWordsCase> {
+protected:
+    void SetUp() override { OpenSlime(); }
+};
+
+TEST_P(SliEndingWordsTest, TheFinalScreenSaysWhatHappened) {
+    ui().ShowMessage(GetParam().index);
+    StepSeconds(2.1);
+    ASSERT_TRUE(Shown(ui().finalUI));
+    auto* title = ui().finalUI->transform().Find("Banner/Title")->gameObject().GetComponent<vexa::Text>();
+    EXPECT_EQ(title->text, GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SliEndingWordsTest,
+                         ::testing::Values(SlimeWordsCase{"RockHard", 0, "¡Buen intento! Prueba otra mezcla"},
+                                           SlimeWordsCase{"JustRight", 1, "¡Lo lograste!"},
+                                           SlimeWordsCase{"Runny", 2, "¡Casi! Prueba otra mezcla"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pombo::testing

@@ -116,3 +116,48 @@ TEST_F(SliShakeTest, TheFourteenthShakeEndsTheStageWithSmokeAndTheResultScreen) 
 
 }  // namespace
 }  // namespace pombo::testing
+
+namespace pombo::testing {
+namespace {
+
+struct ProgressCase {
+    int shakes;
+    const char* text;
+};
+
+class SliShakeProgressTest : public SlimeTest, public ::testing::WithParamInterface<ProgressCase> {
+protected:
+    void SetUp() override {
+        OpenSlime();
+        FinishSolutions(6, 4);
+        Tap("ColorContinueBtn");
+        Step(2);
+    }
+};
+
+TEST_P(SliShakeProgressTest, TheBarAndTheCountFollowTheShakes) {
+    for (int i = 0; i < GetParam().shakes; ++i) {
+        engine().input().FeedKey(vexa::Key::Space, true);
+        Step();
+        engine().input().FeedKey(vexa::Key::Space, false);
+        StepSeconds(0.2);
+    }
+    ASSERT_EQ(shake().actualQuantity, GetParam().shakes);
+    ASSERT_TRUE(shake().progressText && shake().progressBar);
+    EXPECT_EQ(shake().progressText->text, GetParam().text);
+    EXPECT_FLOAT_EQ(shake().progressBar->fillAmount(), GetParam().shakes / 14.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SliShakeProgressTest,
+                         ::testing::Values(ProgressCase{0, "0 de 14"}, ProgressCase{1, "1 de 14"}, ProgressCase{7, "7 de 14"},
+                                           ProgressCase{13, "13 de 14"}),
+                         [](const auto& info) { return "After" + std::to_string(info.param.shakes); });
+
+TEST(SliShakeProgressText, NeverCountsPastTheEndOrBelowZero) {
+    EXPECT_EQ(Sli_Shake::ProgressText(14, 14), "14 de 14");
+    EXPECT_EQ(Sli_Shake::ProgressText(20, 14), "14 de 14");
+    EXPECT_EQ(Sli_Shake::ProgressText(-1, 14), "0 de 14");
+}
+
+}  // namespace
+}  // namespace pombo::testing

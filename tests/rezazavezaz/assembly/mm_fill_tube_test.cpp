@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/physics2d/circle_collider2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -177,3 +179,39 @@ TEST_F(MM_FillTubeTest, TheFilledTubeSlidesIntoTheBodyOnceAndStaysThere) {
 
 }  // namespace
 }  // namespace pombo
+
+namespace pombo::testing {
+namespace {
+
+class MM_TweezerTouchTest : public FillStageTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(MM_TweezerTouchTest, APressAnywhereOnTheirPictureTakesTheTweezers) {
+    StartStage();
+    const vexa::Vec3 grip = Grip();
+    FingerDown({grip.x, grip.y + GetParam(), 0});
+    Step();
+    EXPECT_TRUE(w.tweezer->mouseDown) << "pressed " << GetParam() << " from the grip";
+}
+
+// From the grip down the picture to the tips (world units along the tweezers).
+INSTANTIATE_TEST_SUITE_P(AlongThePicture, MM_TweezerTouchTest, ::testing::Values(0.3f, 0.f, -1.f, -1.5f, -1.8f, -2.2f, -2.8f),
+                         [](const auto& info) {
+                             const int tenths = static_cast<int>(std::lround(info.param * 10));
+                             return std::string(tenths > 0 ? "Above" : "Below") + std::to_string(std::abs(tenths)) + "Tenths";
+                         });
+
+TEST_F(FillStageTest, TipsAlreadyRestingOnTheTubeTakeItWhenAFingerTakesTheTweezers) {
+    StartStage();
+    const vexa::Vec3 tube = w.tube->transform().position();
+    // Left lying with their tips on the tube, nobody holding them.
+    w.tweezerGO->transform().SetPosition({tube.x, tube.y + kTipsBelowGrip, Grip().z});
+    Step(5);
+    ASSERT_FALSE(Parented(w.tweezerGO));
+    GrabTweezers();  // no move: no new contact
+    Step(2);
+    EXPECT_TRUE(Parented(w.tweezerGO));
+    EXPECT_TRUE(w.fillTube->moveToTweezer);
+}
+
+}  // namespace
+}  // namespace pombo::testing

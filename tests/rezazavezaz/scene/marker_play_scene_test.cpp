@@ -127,3 +127,51 @@ TEST_F(MarkerPlayTest, AMarkerFromTheFirstDropToTheBox) {
 
 }  // namespace
 }  // namespace pombo
+
+namespace pombo::testing {
+namespace {
+
+// Up to a filled tube, still held, with the first-play cards closed on the way.
+class MarkerCarryHintTest : public MarkerPlayTest {
+protected:
+    MM_FillTube& FillHeld() {
+        auto& ui = OpenGame(true);
+        Tap("CloseTutorial");
+        SqueezeBottle(1, 15);
+        EXPECT_TRUE(StepUntil([&] { return ui.gameStartScript->dropCountFallen == 15; }, 300));
+        StepSeconds(1.5);
+        Tap("TimeToFill");
+        StepSeconds(3);
+        Tap("CloseTutorial");
+        auto& fill = Find<MM_FillTube>("tube");
+        Press(kGrip);
+        MoveTo(kOverWaitingTube);
+        MoveTo(kOverPaint);
+        EXPECT_TRUE(StepUntil([&] { return fill.allreadyFill; }, 60 * 7));
+        StepSeconds(1.3);  // the marker body has slid in
+        return fill;
+    }
+};
+
+TEST_F(MarkerCarryHintTest, TheCardWaitsForTheFingerToLift) {
+    FillHeld();
+    StepSeconds(2.0);
+    EXPECT_FALSE(Active("tutorial")) << "not over a drag that is going on";
+    Lift();
+    EXPECT_TRUE(Active("tutorial"));
+}
+
+TEST_F(MarkerCarryHintTest, NoCardOnceTheTubeIsAlreadyIn) {
+    MM_FillTube& fill = FillHeld();
+    // Straight on into the body without letting go.
+    MoveTo(kOnDippedTube);
+    StepSeconds(1.1);
+    MoveTo(kOverBody);
+    Lift();
+    ASSERT_TRUE(fill.inserted());
+    StepSeconds(1.0);
+    EXPECT_FALSE(Active("tutorial"));
+}
+
+}  // namespace
+}  // namespace pombo::testing
