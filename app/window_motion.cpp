@@ -48,9 +48,10 @@ void WindowMotion::Update(vexa::Input& input, Arrows keys, float dt) {
         const float dyaw = std::remainder(yaw_ - beforeYaw, 360.f), dpitch = pitch_ - beforePitch;
         input.gyro().FeedRotationRate(glm::radians(vexa::Vec3(dpitch, dyaw, 0.f)) / dt);
     }
+    shakeLeft_ = std::max(shakeLeft_ - dt, 0.f);
     if (shakeLeft_ > 0) {
-        shakeLeft_ -= dt;
-        const float s = std::fmod(std::max(shakeLeft_, 0.f), 0.1f) < 0.05f ? 3.f : -3.f;
+        // Swings back and forth every 50 ms.
+        const float s = std::fmod(shakeLeft_, 0.1f) < 0.05f ? 3.f : -3.f;
         input.SetAcceleration(vexa::Vec3(s, 0.5f, -1.f));
     }
 }
