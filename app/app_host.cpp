@@ -15,6 +15,7 @@
 #include "engine/fx/vibration_feedback_system.h"
 #include "engine/net/net_system.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/procedural_warmup.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_draw_list.h"
@@ -87,6 +88,8 @@ bool AppHost::Boot() {
     // Headless, nobody looks at every frame: the screen is drawn when a screenshot or a capture asks.
     if (options_.headless) render.SetDrawScreenEveryFrame(false);
 
+    // A window draws ahead the pictures of earlier runs while the start-up loader runs.
+    if (!options_.headless) ProceduralWarmup::Install(*engine_, Application::temporaryCachePath() + "/procedural-pictures.txt");
     RegisterScenes(engine_->catalogue());
     const std::string first = options_.scene.empty() ? "0" : options_.scene;
     if (!engine_->LoadSceneNow(first)) {
