@@ -66,12 +66,16 @@ WindowSession::WindowSession(const std::string& extraArgs) {
     data_ = work + "/data";
     log_ = work + "/log.txt";
     events_ = work + "/events.jsonl";
-    const std::string cmd = std::string("exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '") + POMBO_BINARY +
-                            "' --data-dir '" + data_ + "' --log '" + log_ + "' --events '" + events_ + "' " + extraArgs +
-                            " > '" + work + "/out.txt' 2>&1 < /dev/null";
+    command_ = std::string("exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy '") + POMBO_BINARY + "' --data-dir '" +
+               data_ + "' --log '" + log_ + "' --events '" + events_ + "' " + extraArgs + " > '" + work +
+               "/out.txt' 2>&1 < /dev/null";
+    Launch();
+}
+
+void WindowSession::Launch() {
     pid_ = fork();
     if (pid_ == 0) {
-        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }
@@ -90,11 +94,25 @@ WindowSession::~WindowSession() {
     if (lockFd_ >= 0) close(lockFd_);  // lets the next session in
 }
 
-bool WindowSession::running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+bool WindowSession::running() {
+    if (pid_ <= 0) return false;
+    if (waitpid(pid_, nullptr, WNOHANG) == 0) return true;
+    pid_ = -1;  // reaped: its number may belong to another process soon
+    return false;
+}
 
 bool WindowSession::WaitForWindow(int width, int height, double seconds) {
     return PollFor(seconds, [&] {
+        // A loaded X server now and then refuses a connection; that is no fault of the app, so it
+        // gets one more start.
+        if (!running() && !relaunched_ && ReadFile(log_).find("cannot open a window") != std::string::npos) {
+            relaunched_ = true;
+            std::fprintf(stderr, "window session: the X server refused the window once; starting again\n");
+            std::remove(log_.c_str());
+            Launch();
+        }
         if (window_.empty()) {
+            if (!running()) return false;
             std::istringstream ids(Capture("xdotool search --pid " + std::to_string(pid_) + " --name '^Pombo$' 2>/dev/null"));
             ids >> window_;
             if (window_.empty()) return false;

@@ -32,6 +32,10 @@ public:
     bool running();
 
 private:
+    void Launch();
+
+    std::string command_;
+    bool relaunched_ = false;
     pid_t pid_ = -1;
     int lockFd_ = -1;
     std::string window_;
