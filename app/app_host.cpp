@@ -11,8 +11,11 @@
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
+#include "engine/device/network_probe.h"
+#include "engine/device/photo_gallery.h"
 #include "engine/net/net_system.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/procedural_warmup.h"
 #include "engine/render/render_system.h"
 #include "engine/setup/standard_systems.h"
 #include "services/app_links.h"
@@ -75,8 +78,13 @@ bool AppHost::Boot() {
     DeviceState& device = Device::state();
     device.model = options_.deviceModel;
     if (options_.offline) device.reachability = NetworkReachability::NotReachable;
-    engine_->input().SetGyroAvailable(!options_.noGyro);
+    else device.reachabilitySource = [] { return NetworkProbe::Evaluate(NetworkProbe::ReadSystem()); };
+    engine_->input().gyro().SetAvailable(!options_.noGyro);
     CameraSystem::Install(*engine_).SetCameraOption(options_.camera);
+    if (options_.landscape) Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    // Headless runs keep their pictures in the data folder, out of the user's own.
+    if (!options_.galleryDir.empty()) PhotoGallery::SetRoot(options_.galleryDir);
+    else if (options_.headless) PhotoGallery::SetRoot(Application::persistentDataPath() + "/gallery");
     if (!options_.headless)
         device.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 
@@ -90,6 +98,8 @@ bool AppHost::Boot() {
     systems.drawScreenEveryFrame = !options_.headless;
     InstallStandardSystems(*engine_, systems);
 
+    // A window draws ahead the pictures of earlier runs while the start-up loader runs.
+    if (!options_.headless) ProceduralWarmup::Install(*engine_, Application::temporaryCachePath() + "/procedural-pictures.txt");
     RegisterScenes(engine_->catalogue());
     const std::string first = options_.scene.empty() ? "0" : options_.scene;
     if (!engine_->LoadSceneNow(first)) {
@@ -127,6 +137,21 @@ bool AppHost::SaveScreenshot(const std::string& path, std::string* error) {
     vexa::TexturePtr frame = render ? render->ReadScreen() : nullptr;
     if (!frame) {
         if (error) *error = "no frame has been drawn";
+        return false;
+    }
+    if (!vexa::SavePng(*frame, path)) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool AppHost::SaveFullScreenshot(const std::string& path, std::string* error) {
+    auto* render = vexa::RenderSystem::Find();
+    auto target = vexa::Painter::CreateHeadless(vexa::Screen::width(), vexa::Screen::height());
+    vexa::TexturePtr frame = render && target ? render->DrawScreenInto(*target) : nullptr;
+    if (!frame) {
+        if (error) *error = "the frame could not be drawn";
         return false;
     }
     if (!vexa::SavePng(*frame, path)) {

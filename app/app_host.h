@@ -26,6 +26,9 @@ public:
 
     // Writes the last drawn frame as PNG.
     bool SaveScreenshot(const std::string& path, std::string* error);
+    // Draws the current frame again at the full reference size (whatever the window's size) and
+    // writes it as PNG.
+    bool SaveFullScreenshot(const std::string& path, std::string* error);
 
     // The window hands its renderer over; headless runs draw into an offscreen picture instead.
     void AttachWindowRenderer(SDL_Renderer* renderer);

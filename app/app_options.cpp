@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 
 namespace pombo {
@@ -12,9 +13,20 @@ const char* WindowKeysHelp() {
            "  hold Z + drag     a second finger mirrored through the screen centre (pinch, twist)\n"
            "  X                 shake the device (accelerometer)\n"
            "  arrow keys        turn the gyroscope (yaw and pitch)\n"
+           "  mouse right drag  look around (gyroscope)\n"
            "  Space, C          passed to the games as they are\n"
-           "  F12               save a screenshot into the data folder\n"
+           "  F12               save a full-size screenshot into <data>/screenshots\n"
            "  Escape            quit\n";
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
@@ -49,12 +61,20 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--products-url", o.productsUrl, "The brand's products page");
     app.add_option("--privacy-url", o.privacyUrl, "The privacy-policy page");
     app.add_flag("--no-parental-gate", o.noParentalGate, "Open links without asking a grown-up first (test scripts)");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Window size in pixels, WIDTHxHEIGHT (default: fit the desktop)");
+    app.add_flag("--landscape", o.landscape, "Start with the screen turned to landscape");
+    app.add_option("--gallery-dir", o.galleryDir, "Save pictures into albums here instead of the pictures folder");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
     if (consentOpt->count() > 0) o.consents = consents;
+    if (!windowSize.empty() && !ParseWindowSize(windowSize, o.windowWidth, o.windowHeight)) {
+        std::cerr << "--window-size: expected WIDTHxHEIGHT between 64 and 8192, got '" << windowSize << "'\n";
+        return 2;
+    }
     if (!o.script.empty()) o.headless = true;
     return std::nullopt;
 }

@@ -33,10 +33,18 @@ struct AppOptions {
     std::string storeMarketUrl, storeWebUrl, whereToBuyUrl, productsUrl, privacyUrl;
     bool noParentalGate = false;  // links open at once, for scripts
     bool showHelpKeys = false;
+    // Window
+    int windowWidth = 0, windowHeight = 0;  // 0: fit the desktop
+    bool landscape = false;                 // start with the screen turned
+    // Where saved pictures go; empty: the user's pictures folder
+    std::string galleryDir;
 };
 
 // The keys that stand in for what a desktop lacks, as shown by --help.
 const char* WindowKeysHelp();
+
+// "540x960" into its two numbers; false for anything else or a size out of 64..8192.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 // Parses argv; returns an exit code to stop with (0 after --help), or nullopt to go on.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);

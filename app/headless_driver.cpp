@@ -275,7 +275,7 @@ void HeadlessDriver::Gyro(const ScriptLine& line) {
     vexa::Quat q(static_cast<float>(TakeNumber(line, 4, "w")), static_cast<float>(TakeNumber(line, 1, "x")),
                  static_cast<float>(TakeNumber(line, 2, "y")), static_cast<float>(TakeNumber(line, 3, "z")));
     if (glm::length(q) < 1e-6f) throw Failure("gyro attitude must not be zero");
-    input().SetGyroAttitude(glm::normalize(q));
+    input().gyro().FeedAttitude(q);
     host_.Frame();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/app_host.h"
 #include "app/app_options.h"
+#include "app/display_check.h"
 #include "app/headless_driver.h"
 #include "app/window_runner.h"
 #include "engine/core/log.h"
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
     if (!options.logFile.empty() && !vexa::Log::OpenFile(options.logFile)) {
         std::cerr << "cannot write the log file " << options.logFile << "\n";
         return 2;
+    }
+
+    if (!options.headless && !pombo::HasDisplay(pombo::DisplayEnvironment::FromProcess())) {
+        std::cerr << pombo::NoDisplayMessage() << "\n";
+        return 3;
     }
 
     pombo::AppHost host(options);

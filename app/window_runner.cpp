@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
+#include "app/screenshot_path.h"
+#include "app/window_motion.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -14,12 +17,9 @@ namespace {
 
 using vexa::Vec2;
 
-// Window pixels to logical screen pixels (bottom-left origin).
-Vec2 ToScreen(SDL_Renderer* renderer, int wx, int wy) {
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-    return Vec2(lx, static_cast<float>(vexa::Screen::height()) - ly);
-}
+// SDL's renderer already maps mouse events to its logical size (letterbox included); only the
+// origin moves to the bottom-left.
+Vec2 ToScreen(int lx, int ly) { return Vec2(static_cast<float>(lx), static_cast<float>(vexa::Screen::height() - ly)); }
 
 struct WindowState {
     SDL_Window* window = nullptr;
@@ -28,9 +28,10 @@ struct WindowState {
     bool secondFinger = false;
     Vec2 firstFinger{0, 0};
     bool firstDown = false;
-    float yaw = 0, pitch = 0;
-    float shakeLeft = 0;
+    WindowMotion motion;
     bool screenshotAsked = false;
+    int requestedW = 0, requestedH = 0;
+    std::optional<vexa::ScreenOrientation> startOrientation;
 };
 
 void FitWindow(WindowState& w) {
@@ -41,8 +42,15 @@ void FitWindow(WindowState& w) {
         maxW = mode.w * 85 / 100;
     }
     int sw = vexa::Screen::width(), sh = vexa::Screen::height();
-    float scale = std::min(static_cast<float>(maxW) / sw, static_cast<float>(maxH) / sh);
-    SDL_SetWindowSize(w.window, static_cast<int>(sw * scale), static_cast<int>(sh * scale));
+    if (w.requestedW > 0) {
+        // The asked size; turned when the screen turns away from the way it started.
+        if (!w.startOrientation) w.startOrientation = vexa::Screen::orientation();
+        const bool turned = *w.startOrientation != vexa::Screen::orientation();
+        SDL_SetWindowSize(w.window, turned ? w.requestedH : w.requestedW, turned ? w.requestedW : w.requestedH);
+    } else {
+        float scale = std::min(static_cast<float>(maxW) / sw, static_cast<float>(maxH) / sh);
+        SDL_SetWindowSize(w.window, static_cast<int>(sw * scale), static_cast<int>(sh * scale));
+    }
     SDL_RenderSetLogicalSize(w.renderer, sw, sh);
     SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     w.orientation = vexa::Screen::orientation();
@@ -52,6 +60,7 @@ Vec2 Mirror(Vec2 p) { return Vec2(vexa::Screen::width(), vexa::Screen::height())
 
 void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool& running) {
     vexa::Input& input = engine.input();
+    w.motion.HandleEvent(ev);
     switch (ev.type) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
@@ -60,14 +69,14 @@ void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.button == SDL_BUTTON_LEFT) {
-                w.firstFinger = ToScreen(w.renderer, ev.button.x, ev.button.y);
+                w.firstFinger = ToScreen(ev.button.x, ev.button.y);
                 w.firstDown = true;
                 input.FeedTouchDown(0, w.firstFinger);
                 if (w.secondFinger) input.FeedTouchDown(1, Mirror(w.firstFinger));
             }
             break;
         case SDL_MOUSEMOTION:
-            w.firstFinger = ToScreen(w.renderer, ev.motion.x, ev.motion.y);
+            w.firstFinger = ToScreen(ev.motion.x, ev.motion.y);
             input.FeedTouchMove(0, w.firstFinger);
             if (w.secondFinger && w.firstDown) input.FeedTouchMove(1, Mirror(w.firstFinger));
             break;
@@ -89,7 +98,6 @@ void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool
                 w.secondFinger = down;
                 if (!down) input.FeedTouchUp(1);
             }
-            if (down && key == SDLK_x) w.shakeLeft = 0.4f;
             if (down && key == SDLK_F12) w.screenshotAsked = true;
             if (down && ev.key.repeat) break;
             std::string name = SDL_GetKeyName(key);
@@ -100,22 +108,17 @@ void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool
     }
 }
 
-// Arrow keys turn the gyroscope; X shakes the accelerometer for a moment.
 void UpdateSensors(WindowState& w, vexa::Input& input, float dt) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const float speed = 60.f;
-    if (keys[SDL_SCANCODE_LEFT]) w.yaw -= speed * dt;
-    if (keys[SDL_SCANCODE_RIGHT]) w.yaw += speed * dt;
-    if (keys[SDL_SCANCODE_UP]) w.pitch = std::clamp(w.pitch - speed * dt, -85.f, 85.f);
-    if (keys[SDL_SCANCODE_DOWN]) w.pitch = std::clamp(w.pitch + speed * dt, -85.f, 85.f);
-    input.SetGyroAttitude(vexa::QuatFromEuler(w.pitch, w.yaw, 0.f));
-    if (w.shakeLeft > 0) {
-        w.shakeLeft -= dt;
-        float s = std::fmod(w.shakeLeft, 0.1f) < 0.05f ? 3.f : -3.f;
-        input.SetAcceleration(vexa::Vec3(s, 0.5f, -1.f));
-    } else {
-        input.SetAcceleration(vexa::Vec3(0, 0, -1));
-    }
+    w.motion.Update(input, {keys[SDL_SCANCODE_LEFT] != 0, keys[SDL_SCANCODE_RIGHT] != 0, keys[SDL_SCANCODE_UP] != 0,
+                            keys[SDL_SCANCODE_DOWN] != 0}, dt);
+}
+
+void SaveScreenshot(AppHost& host) {
+    std::string error;
+    const std::string path = NewScreenshotPath(vexa::Application::persistentDataPath() + "/screenshots");
+    if (!path.empty() && host.SaveFullScreenshot(path, &error)) vexa::Log::Message("screenshot saved: " + path);
+    else vexa::Log::Warning("screenshot not saved: " + (path.empty() ? "cannot make the screenshots folder" : error));
 }
 
 }  // namespace
@@ -126,8 +129,10 @@ int RunWindow(AppHost& host) {
         return 1;
     }
     WindowState w;
+    w.requestedW = host.options().windowWidth;
+    w.requestedH = host.options().windowHeight;
     w.window = SDL_CreateWindow("Pombo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!w.window) {
         vexa::Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
@@ -142,6 +147,7 @@ int RunWindow(AppHost& host) {
     FitWindow(w);
     host.AttachWindowRenderer(w.renderer);
     SDL_StartTextInput();
+    w.motion.Open();
 
     bool running = true;
     vexa::Engine& engine = host.engine();
@@ -153,9 +159,7 @@ int RunWindow(AppHost& host) {
         if (vexa::Screen::orientation() != w.orientation) FitWindow(w);
         if (w.screenshotAsked) {
             w.screenshotAsked = false;
-            std::string path = vexa::Application::persistentDataPath() + "/screenshot.png", error;
-            if (host.SaveScreenshot(path, &error)) vexa::Log::Message("screenshot saved: " + path);
-            else vexa::Log::Warning("screenshot: " + error);
+            SaveScreenshot(host);
         }
         host.PresentFrame();
     }

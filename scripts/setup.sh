@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libmosquitto-dev mosquitto
   clang libclang-rt-14-dev
+  xvfb xdotool x11-utils
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/gyroscope.h"
 #include "engine/math/math.h"
 
 namespace vexa {
@@ -43,9 +44,6 @@ public:
     void FeedKey(Key key, bool down);
     void FeedScroll(Vec2 delta);
     void SetAcceleration(Vec3 a) { acceleration_ = a; }
-    void SetGyroAttitude(Quat q) { gyroAttitude_ = q; }
-    void SetGyroRotationRate(Vec3 r) { gyroRate_ = r; }
-    void SetGyroAvailable(bool on) { gyroAvailable_ = on; }
     void AppendText(std::string_view utf8) { typed_ += utf8; }
 
     // Applies queued events; called once at the start of every frame.
@@ -67,9 +65,8 @@ public:
     bool anyKeyDown() const;
     Vec2 mouseScrollDelta() const { return scroll_; }
     Vec3 acceleration() const { return acceleration_; }
-    Quat gyroAttitude() const { return gyroAttitude_; }
-    Vec3 gyroRotationRate() const { return gyroRate_; }
-    bool gyroAvailable() const { return gyroAvailable_; }
+    Gyroscope& gyro() { return gyro_; }
+    const Gyroscope& gyro() const { return gyro_; }
     // Text typed since the last frame (the on-screen keyboard reads it).
     const std::string& typedText() const { return frameText_; }
 
@@ -95,9 +92,7 @@ private:
     Vec2 mousePos_{0, 0};
     Vec2 scroll_{0, 0}, pendingScroll_{0, 0};
     Vec3 acceleration_{0, 0, -1};
-    Quat gyroAttitude_{1, 0, 0, 0};
-    Vec3 gyroRate_{0, 0, 0};
-    bool gyroAvailable_ = true;
+    Gyroscope gyro_;
     std::string typed_, frameText_;
 };
 

@@ -18,6 +18,11 @@ DeviceState& Device::state() {
     return e.SetService(std::make_unique<DeviceState>());
 }
 
+NetworkReachability Device::internetReachability() {
+    const DeviceState& s = state();
+    return s.reachabilitySource ? s.reachabilitySource() : s.reachability;
+}
+
 void Device::Vibrate() {
     state().vibrations++;
     Log::Message("vibrate");

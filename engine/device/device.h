@@ -12,6 +12,9 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 
 struct DeviceState {
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    // Asked on every read when set (the app hands over the operating system's view); unset, the
+    // fixed `reachability` above is the answer.
+    std::function<NetworkReachability()> reachabilitySource;
     std::string model = "Desktop";
     int systemMemoryMB = 8192;
     int osLevel = 33;  // the platform API level the app reads
@@ -25,7 +28,7 @@ class Device {
 public:
     static DeviceState& state();
 
-    static NetworkReachability internetReachability() { return state().reachability; }
+    static NetworkReachability internetReachability();
     static const std::string& model() { return state().model; }
     static int systemMemoryMB() { return state().systemMemoryMB; }
     static int osLevel() { return state().osLevel; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -21,7 +22,10 @@ constexpr float kPi = 3.14159265358979323846f;
 int ClampSide(int side) { return std::clamp(side, 1, kMaxProceduralSide); }
 float Sanitize(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : lo; }
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
-uint8_t Lerp8(uint8_t a, uint8_t b, float t) { return static_cast<uint8_t>(std::lround(a + (b - a) * t)); }
+// Rounds half away from zero like std::lround for 0..255, and clamps; lround is a library call per
+// channel, and pictures have millions of channels.
+uint8_t Round8(float v) { return v <= 0.f ? 0 : v >= 255.f ? 255 : static_cast<uint8_t>(v + 0.5f); }
+uint8_t Lerp8(uint8_t a, uint8_t b, float t) { return Round8(a + (b - a) * t); }
 Rgba8 Mix(Rgba8 a, Rgba8 b, float t) {
     return {Lerp8(a.r, b.r, t), Lerp8(a.g, b.g, t), Lerp8(a.b, b.b, t), Lerp8(a.a, b.a, t)};
 }
@@ -107,12 +111,30 @@ float Subtract(float a, float b) { return std::max(a, -b); }
 // ---- rasterising ----
 
 // Pixel centres relative to the texture centre, y up, so shapes are written the way they are drawn.
+// Big pictures (full-screen backgrounds) are split into bands of rows drawn side by side, so that a
+// scene that makes several of them does not hold its frame for long; pixel functions are pure.
+constexpr size_t kPixelsPerBand = 256 * 256;
+constexpr unsigned kMaxBands = 4;
+
 template <class PixelFn>
 TexturePtr Paint(int width, int height, std::string name, PixelFn pixelAt) {
     std::vector<Rgba8> pixels(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y) * width + x] = pixelAt(vec2(x + 0.5f - width * 0.5f, height * 0.5f - (y + 0.5f)));
+    auto rows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<size_t>(y) * width + x] = pixelAt(vec2(x + 0.5f - width * 0.5f, height * 0.5f - (y + 0.5f)));
+    };
+    const unsigned cores = std::max(1u, std::min(kMaxBands, std::thread::hardware_concurrency()));
+    const unsigned bands = static_cast<unsigned>(std::min<size_t>(cores, pixels.size() / kPixelsPerBand + 1));
+    if (bands <= 1) {
+        rows(0, height);
+    } else {
+        std::vector<std::thread> helpers;
+        const int step = (height + static_cast<int>(bands) - 1) / static_cast<int>(bands);
+        for (int from = step; from < height; from += step) helpers.emplace_back(rows, from, std::min(height, from + step));
+        rows(0, std::min(height, step));
+        for (std::thread& t : helpers) t.join();
+    }
     return Texture::FromPixels(width, height, std::move(pixels), std::move(name));
 }
 
@@ -122,13 +144,13 @@ TexturePtr PaintShape(int width, int height, std::string name, Rgba8 fill, const
     const float band = std::isfinite(outline.width) ? std::max(outline.width, 0.f) : 0.f;
     if (band <= 0.f) {
         return Paint(width, height, std::move(name), [&](vec2 p) {
-            return fill.WithAlpha(static_cast<uint8_t>(std::lround(fill.a * Coverage(distance(p)))));
+            return fill.WithAlpha(Round8(fill.a * Coverage(distance(p))));
         });
     }
     return Paint(width, height, std::move(name), [&](vec2 p) {
         const float d = distance(p);
         Rgba8 c = Mix(outline.color, fill, Coverage(d + band));
-        c.a = static_cast<uint8_t>(std::lround(c.a * Coverage(d)));
+        c.a = Round8(c.a * Coverage(d));
         return c;
     });
 }
@@ -293,7 +315,7 @@ TexturePtr BlobShape::Draw() const {
             const float t = (r - solid) / (radius - solid);
             alpha = 1.f - t * t * (3.f - 2.f * t);
         }
-        return color.WithAlpha(static_cast<uint8_t>(std::lround(color.a * alpha)));
+        return color.WithAlpha(Round8(color.a * alpha));
     });
 }
 
@@ -343,7 +365,7 @@ TexturePtr ProceduralCache::GetOrDraw(const std::string& key, const std::functio
     if (auto found = entries_.find(key); found != entries_.end()) return found->second;
     if (entries_.size() >= kTrimThreshold) TrimUnused();
     TexturePtr texture = draw();
-    if (texture) entries_.emplace(key, texture);
+    if (texture && entries_.emplace(key, texture).second && drawOrder_.size() < kMaxDrawOrder) drawOrder_.push_back(key);
     return texture;
 }
 

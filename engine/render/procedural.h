@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/palette.h"
 #include "engine/render/texture.h"
@@ -114,6 +115,7 @@ class ProceduralCache {
 public:
     // Past this many entries, textures nobody else holds any more are dropped.
     static constexpr size_t kTrimThreshold = 1024;
+    static constexpr size_t kMaxDrawOrder = 4096;
 
     template <ProceduralShape S>
     TexturePtr Get(const S& shape) {
@@ -122,7 +124,13 @@ public:
     TexturePtr GetOrDraw(const std::string& key, const std::function<TexturePtr()>& draw);
 
     size_t size() const { return entries_.size(); }
-    void Clear() { entries_.clear(); }
+    bool Contains(const std::string& key) const { return entries_.count(key) > 0; }
+    void Clear() {
+        entries_.clear();
+        drawOrder_.clear();
+    }
+    // Every key drawn since the cache began (or was cleared), first drawn first.
+    const std::vector<std::string>& drawOrder() const { return drawOrder_; }
 
     // The app-wide cache.
     static ProceduralCache& Shared();
@@ -131,6 +139,7 @@ private:
     void TrimUnused();
 
     std::unordered_map<std::string, TexturePtr> entries_;
+    std::vector<std::string> drawOrder_;
 };
 
 }  // namespace vexa

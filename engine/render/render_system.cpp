@@ -115,6 +115,15 @@ TexturePtr RenderSystem::ReadScreen() {
     return screen_->ReadBack();
 }
 
+TexturePtr RenderSystem::DrawScreenInto(Painter& target) {
+    Painter* screen = screen_;
+    screen_ = &target;
+    DrawScreen();
+    TexturePtr frame = target.ReadBack();
+    screen_ = screen;
+    return frame;
+}
+
 void RenderSystem::DrawScreen() {
     lighting_ = Lighting::Gather(ambient_);
     canvases_ = canvasSource_ ? canvasSource_() : std::vector<CanvasDrawList>{};

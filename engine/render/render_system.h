@@ -68,6 +68,9 @@ public:
     // frame); cameras that draw into textures still draw every frame.
     void SetDrawScreenEveryFrame(bool on) { drawScreenEveryFrame_ = on; }
     TexturePtr ReadScreen();
+    // Draws the frame as it stands into `target` (any size; the logical screen is scaled to it) and
+    // reads it back; the screen painter is left as it was.
+    TexturePtr DrawScreenInto(Painter& target);
 
     static std::optional<Vec2> MainCameraWorldToScreen(Vec3 world);
     // The screen centre of a world object for Screen::CenterOf (screen elements are left to the UI).

@@ -1,0 +1,89 @@
+#include "engine/render/procedural_warmup.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/render/procedural.h"
+#include "engine/render/procedural_key.h"
+
+namespace vexa {
+
+ProceduralWarmup::ProceduralWarmup(std::string listFile) : listFile_(std::move(listFile)) { Load(); }
+
+ProceduralWarmup::~ProceduralWarmup() { Save(); }
+
+ProceduralWarmup& ProceduralWarmup::Install(Engine& engine, const std::string& listFile) {
+    if (ProceduralWarmup* existing = engine.FindService<ProceduralWarmup>()) return *existing;
+    ProceduralWarmup& system = engine.SetService(std::make_unique<ProceduralWarmup>(listFile));
+    engine.AddSystem(&system);
+    return system;
+}
+
+ProceduralWarmup* ProceduralWarmup::Find() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->FindService<ProceduralWarmup>() : nullptr;
+}
+
+void ProceduralWarmup::Load() {
+    std::ifstream in(listFile_);
+    std::set<std::string> seen;
+    for (std::string key; std::getline(in, key);)
+        if (ProceduralKey::IsShapeKey(key) && seen.insert(key).second) pending_.push_back(key);
+    savedCount_ = pending_.size();
+}
+
+bool ProceduralWarmup::DrawNext() {
+    ProceduralCache& cache = ProceduralCache::Shared();
+    while (!pending_.empty()) {
+        const std::string key = std::move(pending_.front());
+        pending_.pop_front();
+        if (cache.Contains(key)) continue;
+        // A key that no longer reads is dropped: the next save leaves it out.
+        if (cache.GetOrDraw(key, [&key] { return ProceduralKey::Draw(key); })) ++drawnAhead_;
+        return true;
+    }
+    return false;
+}
+
+void ProceduralWarmup::DrawAll() {
+    while (DrawNext()) {}
+}
+
+void ProceduralWarmup::OnFrameEnd() {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (!pending_.empty() && std::chrono::duration<double>(Clock::now() - start).count() < kBudgetSeconds) DrawNext();
+    if (pending_.empty() && !announced_ && drawnAhead_ > 0) {
+        Log::Message("pictures drawn ahead: " + std::to_string(drawnAhead_));
+        announced_ = true;
+    }
+    if (++framesSinceSave_ >= kSaveEveryFrames) {
+        framesSinceSave_ = 0;
+        if (ProceduralCache::Shared().drawOrder().size() != savedCount_) Save();
+    }
+}
+
+bool ProceduralWarmup::Save() {
+    const auto& order = ProceduralCache::Shared().drawOrder();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(listFile_).parent_path(), ec);
+    const std::string temp = listFile_ + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        if (!out) return false;
+        for (const std::string& key : order)
+            if (ProceduralKey::IsShapeKey(key)) out << key << '\n';
+        // Pictures still waiting were used on an earlier run; keep them listed.
+        for (const std::string& key : pending_) out << key << '\n';
+        if (!out.flush()) return false;
+    }
+    std::filesystem::rename(temp, listFile_, ec);
+    if (ec) return false;
+    savedCount_ = order.size();
+    return true;
+}
+
+}  // namespace vexa

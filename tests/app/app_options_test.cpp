@@ -1,0 +1,60 @@
+#include "app/app_options.h"
+
+#include <gtest/gtest.h>
+
+namespace pombo {
+namespace {
+
+struct SizeCase {
+    const char* name;
+    const char* text;
+    bool ok;
+    int width, height;
+};
+
+class WindowSizeOption : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(WindowSizeOption, ReadsWidthByHeight) {
+    int w = -1, h = -1;
+    EXPECT_EQ(ParseWindowSize(GetParam().text, w, h), GetParam().ok);
+    if (GetParam().ok) {
+        EXPECT_EQ(w, GetParam().width);
+        EXPECT_EQ(h, GetParam().height);
+    } else {
+        EXPECT_EQ(w, -1);  // left alone
+    }
+}
+
+const SizeCase kSizes[] = {
+    {"Portrait", "540x960", true, 540, 960},
+    {"CapitalX", "1920X1080", true, 1920, 1080},
+    {"TooSmall", "10x10", false, 0, 0},
+    {"TooBig", "9000x100", false, 0, 0},
+    {"Negative", "-540x960", false, 0, 0},
+    {"MissingHeight", "540x", false, 0, 0},
+    {"TrailingText", "540x960px", false, 0, 0},
+    {"OtherSeparator", "540*960", false, 0, 0},
+    {"Empty", "", false, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, WindowSizeOption, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppOptions, WindowGalleryAndLandscapeOptionsAreRead) {
+    const char* argv[] = {"pombo", "--window-size", "360x640", "--landscape", "--gallery-dir", "/tmp/g"};
+    AppOptions o;
+    EXPECT_FALSE(ParseOptions(6, const_cast<char**>(argv), o).has_value());
+    EXPECT_EQ(o.windowWidth, 360);
+    EXPECT_EQ(o.windowHeight, 640);
+    EXPECT_TRUE(o.landscape);
+    EXPECT_EQ(o.galleryDir, "/tmp/g");
+}
+
+TEST(AppOptions, ABadWindowSizeStopsWithStatusTwo) {
+    const char* argv[] = {"pombo", "--window-size", "big"};
+    AppOptions o;
+    EXPECT_EQ(ParseOptions(3, const_cast<char**>(argv), o), std::optional<int>(2));
+}
+
+}  // namespace
+}  // namespace pombo
