@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/video/video_player.h"
 #include "services/app_links.h"
+#include "services/parental_gate.h"
 
 namespace pombo {
 
@@ -262,8 +263,9 @@ void NagManager<I, V>::CloseAdd() {
 
 template <class I, class V>
 void NagManager<I, V>::OpenNagLink(const std::string& url) {
-    // The link comes from a catalogue on the device: OpenURL opens web links only.
-    vexa::Device::OpenURL(url);
+    // The link leaves the app, so a grown-up is asked first; the link comes from a file on the device,
+    // and only web links ever open.
+    ParentalGate::OpenLink(url);
 }
 
 template <class I, class V>

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/audio/audio_listener.h"
+#include "ads/nag_overlay.h"
 #include "engine/render/camera.h"
 #include "engine/render/palette.h"
 #include "engine/ui/button.h"
@@ -259,6 +260,8 @@ void BuildMenuScene(Scene&) {
     BottomBar(canvas, manager);
     Popups(canvas, manager);
     Loaders(canvas, manager);
+    // No nag in the first menu after a launch; one each time the child comes back to it.
+    BuildNagOverlay(/*mostrarAlInicio=*/true);
 }
 
 }  // namespace pombo

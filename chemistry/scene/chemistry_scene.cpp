@@ -1,5 +1,6 @@
 // "Assets/Scenes/Chemistry/Chemistry.vexa": three big experiment cards and the way back to the app,
 // with the loading overlay over everything.
+#include "ads/nag_overlay.h"
 #include "chemistry/menu/che_main.h"
 #include "chemistry/scene/chemistry_scenes.h"
 #include "chemistry/common/chemistry_art.h"
@@ -7,6 +8,7 @@
 #include "engine/render/palette.h"
 #include "ui/kit/kit_sounds.h"
 #include "ui/kit/scene_kit.h"
+#include "services/check_time_game.h"
 
 namespace pombo {
 
@@ -51,6 +53,7 @@ void ExperimentButton(Transform& canvas, const ExperimentCard& card, float y, Re
 }  // namespace
 
 void BuildChemistryScene(Scene&) {
+    GameObject::Create("CheckTimeGame").AddComponent<CheckTimeGame>();  // reports the play time when the scene goes
     auto& cameraGo = GameObject::Create("Main Camera");
     cameraGo.SetTag("MainCamera");
     auto& camera = cameraGo.AddComponent<Camera>();
@@ -102,6 +105,7 @@ void BuildChemistryScene(Scene&) {
     hub.loadingUI = Ref<GameObject>(loading);
     hub.loadingBar = Ref<Image>(bar);
     loading.SetActive(false);
+    BuildNagOverlay(/*mostrarAlInicio=*/true);
 }
 
 }  // namespace pombo

@@ -39,6 +39,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "ui/kit/scene_kit.h"
 #include "ui/wobble/scaling_anim.h"
+#include "services/check_time_game.h"
 
 namespace pombo {
 
@@ -566,6 +567,7 @@ void EndOfExperiment(const Managers& m) {
 }  // namespace
 
 void BuildLavaLampScene(Scene&) {
+    GameObject::Create("CheckTimeGame").AddComponent<CheckTimeGame>();  // reports the play time when the scene goes
     lavalamp::RegisterLavaLampLooks();
     const lavalamp::LavaLampSounds& sounds = lavalamp::Sounds();
     const float lampX = 0.f;

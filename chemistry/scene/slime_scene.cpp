@@ -35,6 +35,7 @@
 #include "engine/ui/button.h"
 #include "ui/kit/kit_sounds.h"
 #include "ui/kit/scene_kit.h"
+#include "services/check_time_game.h"
 
 namespace pombo {
 
@@ -395,6 +396,7 @@ Sli_SoundManager& SoundManager() {
 }  // namespace
 
 void BuildSlimeScene(Scene&) {
+    GameObject::Create("CheckTimeGame").AddComponent<CheckTimeGame>();  // reports the play time when the scene goes
     MainCamera();
     Scenery();
     GameObject::Create("Sli_Analytics").AddComponent<Sli_Analytics>();

@@ -43,6 +43,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "ui/kit/scene_kit.h"
+#include "services/check_time_game.h"
 
 namespace pombo {
 
@@ -557,6 +558,7 @@ void BuildFinalMessages(Vol_UIManager& ui) {
 }  // namespace
 
 void BuildVolcanScene(Scene&) {
+    GameObject::Create("CheckTimeGame").AddComponent<CheckTimeGame>();  // reports the play time when the scene goes
     RegisterVolcanLavaEffect();
     BuildCameraAndLight();
     Managers m = BuildManagers();

@@ -20,6 +20,7 @@
 #include "rezazavezaz/share/screenshot_share.h"
 #include "rezazavezaz/store/mm_color_manager.h"
 #include "rezazavezaz/scene/workshop_builder.h"
+#include "services/check_time_game.h"
 
 namespace pombo {
 
@@ -38,6 +39,7 @@ MM_Sounds& AddSounds(GameObject& mixHolder) {
 }  // namespace
 
 void BuildRezazaVezazScene(Scene&) {
+    GameObject::Create("CheckTimeGame").AddComponent<CheckTimeGame>();  // reports the play time when the scene goes
     MarkerWorkshop w = BuildMarkerWorkshop(nullptr);
     w.camera->cullingMask &= ~(1u << ShareStageLayout::kLayer);
     MM_Sounds& sounds = AddSounds(*w.gameStartObject);

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/app_links.h"
+#include "services/parental_gate.h"
 #include "tests/engine/net/net_test_support.h"
 #include "tests/support/app_fixture.h"
 
@@ -160,7 +161,23 @@ TEST_F(NagTest, PeriodicNagsComeEachPeriod) {
     EXPECT_TRUE(Showing(manager));
 }
 
+TEST_F(NagTest, TapAsksAGrownUpBeforeTheLinkLeavesTheApp) {
+    AddPicture("vertical", "a.png");
+    WriteCatalogue("IMAGES", R"({"a.png":{"URL":"https://tintoya.example/a"}})");
+    AdsManager& manager = BuildNagOverlay(false);
+    Step(2);
+    manager.RandomNag();
+    manager.PressImageNag();
+    EXPECT_FALSE(Showing(manager));
+    ASSERT_NE(ParentalGate::Find(), nullptr);
+    EXPECT_EQ(ParentalGate::Find()->url(), "https://tintoya.example/a");
+    EXPECT_TRUE(vexa::Device::state().openedUrls.empty());
+    ParentalGate::Find()->Pass();
+    EXPECT_EQ(vexa::Device::state().openedUrls, std::vector<std::string>{"https://tintoya.example/a"});
+}
+
 TEST_F(NagTest, TapOpensTheNagsLinkAtOnceAndOnlyWebLinks) {
+    ParentalGate::SetEnabled(false);
     AddPicture("vertical", "a.png");
     AddPicture("vertical", "b.png");
     WriteCatalogue("IMAGES", R"({"a.png":{"URL":"https://tintoya.example/a"},"b.png":{"URL":"file:///etc/passwd"}})");

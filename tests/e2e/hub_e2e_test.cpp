@@ -10,14 +10,8 @@ namespace {
 
 using nlohmann::json;
 using testing::ReadFile;
+using testing::DumpedSceneNames;
 using testing::RunPombo;
-
-std::vector<std::string> SceneNames(const std::string& dumpFile) {
-    std::vector<std::string> names;
-    const json dump = json::parse(ReadFile(dumpFile));
-    for (const auto& s : dump["scenes"]) names.push_back(s["name"]);
-    return names;
-}
 
 std::vector<json> EventLines(const std::string& file) {
     std::vector<json> out;
@@ -49,10 +43,10 @@ TEST(HubEndToEnd, LaunchMenuGameAndBackToTheMenu) {
                         "screenshot " + dir + "/menu.png\n",
                         "--consents pipl");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(SceneNames(dir + "/0.json"), (std::vector<std::string>{"Intro"}));
-    EXPECT_EQ(SceneNames(dir + "/1.json"), (std::vector<std::string>{"MenuScene"}));
-    EXPECT_EQ(SceneNames(dir + "/3.json"), (std::vector<std::string>{"MenuScene"}));
-    auto inGame = SceneNames(dir + "/2.json");
+    EXPECT_EQ(DumpedSceneNames(dir + "/0.json"), (std::vector<std::string>{"Intro"}));
+    EXPECT_EQ(DumpedSceneNames(dir + "/1.json"), (std::vector<std::string>{"MenuScene"}));
+    EXPECT_EQ(DumpedSceneNames(dir + "/3.json"), (std::vector<std::string>{"MenuScene"}));
+    auto inGame = DumpedSceneNames(dir + "/2.json");
     ASSERT_EQ(inGame.size(), 1u);
     EXPECT_EQ(inGame[0], "Chemistry");
 
@@ -95,7 +89,7 @@ TEST(HubEndToEnd, TheAnimationShowcaseRunsByName) {
     std::string dir = testing::MakeTempDir("pombo-showcase");
     auto run = RunPombo("wait 0.5\ndump " + dir + "/d.json\nscreenshot " + dir + "/s.png\n", "--scene AnimationShowcase");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(SceneNames(dir + "/d.json"), (std::vector<std::string>{"AnimationShowcase"}));
+    EXPECT_EQ(DumpedSceneNames(dir + "/d.json"), (std::vector<std::string>{"AnimationShowcase"}));
 }
 
 }  // namespace

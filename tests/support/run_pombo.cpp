@@ -1,5 +1,7 @@
 #include "tests/support/run_pombo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,14 @@ PomboRun RunPombo(const std::string& script, const std::string& extraArgs, const
     run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
     return run;
+}
+
+std::vector<std::string> DumpedSceneNames(const std::string& dumpFile) {
+    std::vector<std::string> names;
+    const auto dump = nlohmann::json::parse(ReadFile(dumpFile));
+    for (const auto& scene : dump["scenes"])
+        if (scene["name"] != "DontDestroyOnLoad") names.push_back(scene["name"]);
+    return names;
 }
 
 }  // namespace pombo::testing

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built pombo binary headless with a script and collects what it wrote.
 #include <string>
+#include <vector>
 
 namespace pombo::testing {
 
@@ -17,5 +18,7 @@ struct PomboRun {
 PomboRun RunPombo(const std::string& script, const std::string& extraArgs = "", const std::string& dataDir = "");
 std::string ReadFile(const std::string& path);
 std::string MakeTempDir(const std::string& prefix);
+// The scenes of a `dump` file in load order, without the one that holds the objects surviving loads.
+std::vector<std::string> DumpedSceneNames(const std::string& dumpFile);
 
 }  // namespace pombo::testing

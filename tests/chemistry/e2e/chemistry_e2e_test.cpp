@@ -11,6 +11,7 @@ namespace {
 
 using nlohmann::json;
 using testing::ReadFile;
+using testing::DumpedSceneNames;
 using testing::RunPombo;
 
 // Whether the dump shows an object of that name on screen.
@@ -20,13 +21,6 @@ bool ShownIn(const std::string& dumpFile, const std::string& name) {
         for (const auto& o : s["objects"])
             if (o["name"] == name && o["activeInHierarchy"].get<bool>()) return true;
     return false;
-}
-
-std::vector<std::string> SceneNames(const std::string& dumpFile) {
-    std::vector<std::string> names;
-    const json dump = json::parse(ReadFile(dumpFile));
-    for (const auto& s : dump["scenes"]) names.push_back(s["name"]);
-    return names;
 }
 
 // "name:parameter=value" for the menu's and the chemistry game's events, in the order written; a
@@ -75,15 +69,15 @@ TEST(ChemistryEndToEnd, IntoTheLavaLampAndOutByEachWay) {
                         "dump " + dir + "/menu.json\n",
                         "--consents pipl");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(SceneNames(dir + "/hub.json"), std::vector<std::string>{"Chemistry"});
-    EXPECT_EQ(SceneNames(dir + "/lamp.json"), std::vector<std::string>{"LavaLamp"});
-    EXPECT_EQ(SceneNames(dir + "/hub2.json"), std::vector<std::string>{"Chemistry"});
-    EXPECT_EQ(SceneNames(dir + "/asked.json"), std::vector<std::string>{"LavaLamp"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/hub.json"), std::vector<std::string>{"Chemistry"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/lamp.json"), std::vector<std::string>{"LavaLamp"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/hub2.json"), std::vector<std::string>{"Chemistry"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/asked.json"), std::vector<std::string>{"LavaLamp"});
     EXPECT_TRUE(ShownIn(dir + "/asked.json", "restartAdvice"));
     EXPECT_FALSE(ShownIn(dir + "/restarted.json", "restartAdvice"));
     EXPECT_TRUE(ShownIn(dir + "/restarted.json", "WaterPress"));
-    EXPECT_EQ(SceneNames(dir + "/restarted.json"), std::vector<std::string>{"LavaLamp"});
-    EXPECT_EQ(SceneNames(dir + "/menu.json"), std::vector<std::string>{"MenuScene"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/restarted.json"), std::vector<std::string>{"LavaLamp"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/menu.json"), std::vector<std::string>{"MenuScene"});
 
     // The hub reports each launch; the lava lamp itself reports nothing.
     EXPECT_EQ(GameEvents(run.eventsFile),
@@ -110,10 +104,10 @@ TEST(ChemistryEndToEnd, TheVolcanoAndTheSlimeLeaveThroughTheSameMenu) {
                         "dump " + dir + "/menu.json\n",
                         "--consents pipl");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(SceneNames(dir + "/volcan.json"), std::vector<std::string>{"Volcan"});
-    EXPECT_EQ(SceneNames(dir + "/slime.json"), std::vector<std::string>{"Slime"});
-    EXPECT_EQ(SceneNames(dir + "/slime2.json"), std::vector<std::string>{"Slime"});
-    EXPECT_EQ(SceneNames(dir + "/menu.json"), std::vector<std::string>{"MenuScene"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/volcan.json"), std::vector<std::string>{"Volcan"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/slime.json"), std::vector<std::string>{"Slime"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/slime2.json"), std::vector<std::string>{"Slime"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/menu.json"), std::vector<std::string>{"MenuScene"});
     EXPECT_EQ(GameEvents(run.eventsFile),
               (std::vector<std::string>{"MenuPrincipal:NombreDelJuego=Chemistry", "VavurOdizezuro:NombreDelJuego=CHE_VOLCAN",
                                         "VavurOdizezuro:VOL_RETURN_CHEMISTRY=seconds", "VavurOdizezuro:NombreDelJuego=CHE_SLIME",
@@ -128,7 +122,7 @@ TEST(ChemistryEndToEnd, FromTheHubBackToTheApp) {
                         "dump " + dir + "/menu.json\n",
                         "--consents pipl");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(SceneNames(dir + "/menu.json"), std::vector<std::string>{"MenuScene"});
+    EXPECT_EQ(DumpedSceneNames(dir + "/menu.json"), std::vector<std::string>{"MenuScene"});
     EXPECT_EQ(GameEvents(run.eventsFile), (std::vector<std::string>{"MenuPrincipal:NombreDelJuego=Chemistry",
                                                                      "VavurOdizezuro:NombreDelJuego=CHE_RETURN_POMBO"}));
 }
