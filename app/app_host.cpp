@@ -12,6 +12,7 @@
 #include "engine/device/device.h"
 #include "engine/fx/vibration_feedback_system.h"
 #include "engine/net/net_system.h"
+#include "engine/render/gl/gl_context.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
@@ -74,7 +75,14 @@ bool AppHost::Boot() {
     EventSystem::Install(*engine_);
     if (!options_.headless) VibrationFeedbackSystem::Install(*engine_);  // a vibration shows as a short shake
     AudioSystem::Install(*engine_, !options_.headless);
-    if (options_.headless) headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
+    if (options_.headless) {
+        headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
+        if (!headlessPainter_) {
+            const std::string& missing = GlContext::headlessError();
+            Log::Error("cannot start: cannot draw headless" + (missing.empty() ? std::string() : ": " + missing));
+            return false;
+        }
+    }
     RenderSystem& render = RenderSystem::Install(*engine_, headlessPainter_.get());
     render.SetCanvasHooks(CollectCanvasDrawLists, DrawScreenCanvases);
     // Headless, nobody looks at every frame: the screen is drawn when a screenshot or a capture asks.
@@ -89,17 +97,29 @@ bool AppHost::Boot() {
     return true;
 }
 
-void AppHost::AttachWindowRenderer(SDL_Renderer* renderer) {
-    windowPainter_ = vexa::Painter::ForRenderer(renderer);
+bool AppHost::AttachWindow(SDL_Window* window, std::string* error) {
+    std::string why;
+    windowContext_ = vexa::GlContext::ForWindow(window, why);
+    if (windowContext_) windowPainter_ = vexa::Painter::ForGlContext(*windowContext_);
+    if (!windowPainter_) {
+        if (error) *error = windowContext_ ? "the window's OpenGL ES 3 context cannot draw" : why;
+        windowContext_.reset();
+        return false;
+    }
+    windowContext_->SetSwapInterval(1);
+    windowPainter_->SetLogicalSize(vexa::Screen::width(), vexa::Screen::height());
+    vexa::Log::Message("drawing with " + windowContext_->description());
     if (auto* render = vexa::RenderSystem::Find()) {
         render->SetScreenPainter(windowPainter_.get());
         render->SetRetainLastFrame(true);
     }
+    return true;
 }
 
-void AppHost::DetachWindowRenderer() {
+void AppHost::DetachWindow() {
     if (auto* render = vexa::RenderSystem::Find()) render->SetScreenPainter(nullptr);
     windowPainter_.reset();
+    windowContext_.reset();
 }
 
 void AppHost::PresentFrame() {
@@ -128,6 +148,8 @@ bool AppHost::SaveScreenshot(const std::string& path, std::string* error) {
 
 void AppHost::Frame() {
     if (manualClock_) manualClock_->Advance(options_.frameDt);
+    // A scene may turn the screen.
+    if (windowPainter_) windowPainter_->SetLogicalSize(vexa::Screen::width(), vexa::Screen::height());
     engine_->Step();
 }
 

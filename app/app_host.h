@@ -8,7 +8,10 @@
 #include "engine/core/settings_store.h"
 #include "engine/render/painter.h"
 
-struct SDL_Renderer;
+struct SDL_Window;
+namespace vexa {
+class GlContext;
+}
 
 namespace pombo {
 
@@ -27,9 +30,10 @@ public:
     // Writes the last drawn frame as PNG.
     bool SaveScreenshot(const std::string& path, std::string* error);
 
-    // The window hands its renderer over; headless runs draw into an offscreen picture instead.
-    void AttachWindowRenderer(SDL_Renderer* renderer);
-    void DetachWindowRenderer();
+    // The window (made with SDL_WINDOW_OPENGL) is drawn through its own GL context, vsync on;
+    // false with `error` when no context can be made. Headless runs draw into an offscreen picture.
+    bool AttachWindow(SDL_Window* window, std::string* error);
+    void DetachWindow();
     void PresentFrame();
 
     vexa::Engine& engine() { return *engine_; }
@@ -44,6 +48,7 @@ private:
     std::unique_ptr<vexa::Engine> engine_;
     std::unique_ptr<vexa::Painter> headlessPainter_;
     std::unique_ptr<vexa::Painter> windowPainter_;
+    std::unique_ptr<vexa::GlContext> windowContext_;
 };
 
 }  // namespace pombo

@@ -14,16 +14,18 @@ namespace {
 
 using vexa::Vec2;
 
-// Window pixels to logical screen pixels (bottom-left origin).
-Vec2 ToScreen(SDL_Renderer* renderer, int wx, int wy) {
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-    return Vec2(lx, static_cast<float>(vexa::Screen::height()) - ly);
+// Window points to logical screen pixels (bottom-left origin); the picture is letterboxed in the window.
+Vec2 ToScreen(SDL_Window* window, int wx, int wy) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sw = static_cast<float>(vexa::Screen::width()), sh = static_cast<float>(vexa::Screen::height());
+    const float scale = std::min(ww / sw, wh / sh);
+    const float lx = (wx - (ww - sw * scale) * 0.5f) / scale, ly = (wy - (wh - sh * scale) * 0.5f) / scale;
+    return Vec2(lx, sh - ly);
 }
 
 struct WindowState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
     vexa::ScreenOrientation orientation = vexa::ScreenOrientation::Portrait;
     bool secondFinger = false;
     Vec2 firstFinger{0, 0};
@@ -43,7 +45,6 @@ void FitWindow(WindowState& w) {
     int sw = vexa::Screen::width(), sh = vexa::Screen::height();
     float scale = std::min(static_cast<float>(maxW) / sw, static_cast<float>(maxH) / sh);
     SDL_SetWindowSize(w.window, static_cast<int>(sw * scale), static_cast<int>(sh * scale));
-    SDL_RenderSetLogicalSize(w.renderer, sw, sh);
     SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     w.orientation = vexa::Screen::orientation();
 }
@@ -60,14 +61,14 @@ void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.button == SDL_BUTTON_LEFT) {
-                w.firstFinger = ToScreen(w.renderer, ev.button.x, ev.button.y);
+                w.firstFinger = ToScreen(w.window, ev.button.x, ev.button.y);
                 w.firstDown = true;
                 input.FeedTouchDown(0, w.firstFinger);
                 if (w.secondFinger) input.FeedTouchDown(1, Mirror(w.firstFinger));
             }
             break;
         case SDL_MOUSEMOTION:
-            w.firstFinger = ToScreen(w.renderer, ev.motion.x, ev.motion.y);
+            w.firstFinger = ToScreen(w.window, ev.motion.x, ev.motion.y);
             input.FeedTouchMove(0, w.firstFinger);
             if (w.secondFinger && w.firstDown) input.FeedTouchMove(1, Mirror(w.firstFinger));
             break;
@@ -126,21 +127,22 @@ int RunWindow(AppHost& host) {
         return 1;
     }
     WindowState w;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     w.window = SDL_CreateWindow("Pombo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!w.window) {
         vexa::Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.renderer) {
-        vexa::Log::Error(std::string("cannot draw in the window: ") + SDL_GetError());
+    std::string error;
+    if (!host.AttachWindow(w.window, &error)) {
+        vexa::Log::Error("cannot draw in the window: " + error);
         SDL_DestroyWindow(w.window);
         return 1;
     }
     FitWindow(w);
-    host.AttachWindowRenderer(w.renderer);
     SDL_StartTextInput();
 
     bool running = true;
@@ -159,8 +161,7 @@ int RunWindow(AppHost& host) {
         }
         host.PresentFrame();
     }
-    host.DetachWindowRenderer();
-    SDL_DestroyRenderer(w.renderer);
+    host.DetachWindow();
     SDL_DestroyWindow(w.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 0;

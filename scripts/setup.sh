@@ -9,6 +9,7 @@ PACKAGES=(
   libcurl4-openssl-dev libsqlite3-dev libspng-dev libjpeg-dev
   libbox2d-dev libbullet-dev librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libepoxy-dev
 )
 
 missing=()

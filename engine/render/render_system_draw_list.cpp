@@ -72,7 +72,8 @@ void DrawList::AddPolygon(std::span<const WorldVertex> vertices, const TexturePt
 
     PaintVertex projected[kMaxClipVertices];
     for (int i = 0; i < clipped; ++i)
-        projected[i] = {view_.CameraToPainter(polygon[i].position), ToRgba8(polygon[i].color), polygon[i].uv};
+        projected[i] = {view_.CameraToPainter(polygon[i].position), ToRgba8(polygon[i].color), polygon[i].uv,
+                        view_.orthographic() ? 1.f : polygon[i].position.z};
     const uint32_t slot = SlotFor(texture);
     for (int i = 1; i + 1 < clipped; ++i) {
         keys_.push_back({order.sortingOrder, depth, order.renderQueue, static_cast<uint32_t>(keys_.size()), slot});
