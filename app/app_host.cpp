@@ -76,6 +76,7 @@ bool AppHost::Boot() {
     if (!options_.headless) VibrationFeedbackSystem::Install(*engine_);  // a vibration shows as a short shake
     AudioSystem::Install(*engine_, !options_.headless);
     if (options_.headless) {
+        if (options_.softwarePainter) Painter::SetDefaultBackend(PaintBackend::Software);
         headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
         if (!headlessPainter_) {
             const std::string& missing = GlContext::headlessError();

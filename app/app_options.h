@@ -28,6 +28,9 @@ struct AppOptions {
     // Links
     std::string storeMarketUrl, storeWebUrl, whereToBuyUrl, productsUrl, privacyUrl;
     bool showHelpKeys = false;
+    // Drawing
+    bool softwarePainter = false;  // headless on SDL's software renderer instead of OpenGL ES
+    bool stats = false;            // frames per second and the slowest frame in the log
 };
 
 // The keys that stand in for what a desktop lacks, as shown by --help.
