@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "app/frame_time_meter.h"
+#include "app/frame_time_overlay.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/render_system.h"
 
 namespace pombo {
 namespace {
@@ -33,6 +36,7 @@ struct WindowState {
     float yaw = 0, pitch = 0;
     float shakeLeft = 0;
     bool screenshotAsked = false;
+    bool showFrameTime = false;
 };
 
 void FitWindow(WindowState& w) {
@@ -92,6 +96,7 @@ void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool
             }
             if (down && key == SDLK_x) w.shakeLeft = 0.4f;
             if (down && key == SDLK_F12) w.screenshotAsked = true;
+            if (down && key == SDLK_F3 && !ev.key.repeat) w.showFrameTime = !w.showFrameTime;
             if (down && ev.key.repeat) break;
             std::string name = SDL_GetKeyName(key);
             input.FeedKey(vexa::KeyFromName(name), down);
@@ -145,6 +150,14 @@ int RunWindow(AppHost& host) {
     FitWindow(w);
     SDL_StartTextInput();
 
+    FrameTimeMeter meter;
+    FrameTimeOverlay overlay;
+    if (auto* render = vexa::RenderSystem::Find())
+        render->SetUiDrawer([&](vexa::Painter& painter, const vexa::RenderSystem::WorldToScreen&) {
+            if (w.showFrameTime) overlay.Draw(painter, meter.recentMilliseconds());
+        });
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+
     bool running = true;
     vexa::Engine& engine = host.engine();
     while (running && !engine.quitRequested()) {
@@ -160,7 +173,12 @@ int RunWindow(AppHost& host) {
             else vexa::Log::Warning("screenshot: " + error);
         }
         host.PresentFrame();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto summary = meter.Add(static_cast<double>(now - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        frameStart = now;
+        if (summary && host.options().stats) vexa::Log::Message("frames: " + *summary);
     }
+    if (auto* render = vexa::RenderSystem::Find()) render->SetUiDrawer(nullptr);
     host.DetachWindow();
     SDL_DestroyWindow(w.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
