@@ -149,6 +149,14 @@ bool Painter::hasLogicalSize() const {
     return w != 0 || h != 0;
 }
 
+void Painter::SetDepthMode(DepthMode mode) {
+    if (gl_) gl_->SetDepthMode(mode);
+}
+
+void Painter::ClearDepth() {
+    if (gl_ && (clips_.empty() || (clips_.back().width > 0 && clips_.back().height > 0))) gl_->ClearDepth();
+}
+
 int Painter::drawCalls() const { return gl_ ? gl_->drawCalls() : submits_; }
 int Painter::samples() const { return gl_ ? gl_->samples() : 0; }
 size_t Painter::uploadCount() const { return gl_ ? gl_->uploadCount() : uploads_.size(); }

@@ -43,7 +43,12 @@ struct PaintVertex {
     // The point's distance in front of a perspective camera (1 for flat drawing): the GL backend
     // interpolates uv and colour by it, so tilted textures do not bend.
     float w = 1.f;
+    // 0 at the camera's near plane to 1 at its far plane, for draws that test depth.
+    float depth = 0.f;
 };
+
+// How draws meet the target's depth buffer (GL only; the software renderer has none).
+enum class DepthMode { Off, TestAndWrite, Test };
 
 struct ClipRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -92,6 +97,11 @@ public:
     int drawCalls() const;
     // MSAA samples of this painter's target (0: off).
     int samples() const;
+    // True when the target has a depth buffer: opaque geometry can then be drawn in any order.
+    bool hasDepth() const { return gl_ != nullptr; }
+    void SetDepthMode(DepthMode mode);
+    // Far everywhere inside the current clip.
+    void ClearDepth();
 
     // Clears the whole frame, drops clip rectangles left over and frees uploads of dead textures.
     void BeginFrame(Rgba8 clearColor);

@@ -16,13 +16,14 @@
 namespace vexa {
 namespace {
 
-static_assert(sizeof(PaintVertex) == 24, "PaintVertex goes to the driver as it is: two floats, four bytes, three floats");
+static_assert(sizeof(PaintVertex) == 28, "PaintVertex goes to the driver as it is: two floats, four bytes, four floats");
 
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aW;
+layout(location = 4) in float aDepth;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 out vec4 vColor;
@@ -30,7 +31,7 @@ out vec2 vUv;
 void main() {
     // Scaled by w, the position is the same on screen but the driver interpolates perspective-correct.
     float w = max(aW, 1e-4);
-    gl_Position = vec4((aPosition * uScale + uOffset) * w, 0.0, w);
+    gl_Position = vec4(aPosition * uScale + uOffset, aDepth * 2.0 - 1.0, 1.0) * w;
     vColor = aColor;
     // Sprite uv has v = 0 at the bottom; texture rows are uploaded top row first.
     vUv = vec2(aUv.x, 1.0 - aUv.y);
@@ -40,10 +41,15 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
+uniform bool uDepthWrite;
 in vec4 vColor;
 in vec2 vUv;
 out vec4 outColor;
-void main() { outColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    outColor = texture(uTexture, vUv) * vColor;
+    // Clear texels of opaque geometry must not hide what is drawn behind them later.
+    if (uDepthWrite && outColor.a < 0.004) discard;
+}
 )";
 
 uint32_t RowHash(const Rgba8* row, int width) {
@@ -90,6 +96,7 @@ GlPainter::~GlPainter() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteFramebuffers(1, &resolveFramebuffer_);
     glDeleteRenderbuffers(1, &colorBuffer_);
+    glDeleteRenderbuffers(1, &depthBuffer_);
     glDeleteRenderbuffers(1, &resolveBuffer_);
 }
 
@@ -110,7 +117,15 @@ bool GlPainter::MakeTargets() {
         samples_ = std::min(samples_, static_cast<int>(maxSamples));
         if (samples_ <= 1) samples_ = 0;
     }
-    if (!makeTarget(framebuffer_, colorBuffer_, samples_) ||
+    auto addDepth = [&] {
+        glGenRenderbuffers(1, &depthBuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        if (samples_ > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
+        else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    if (!makeTarget(framebuffer_, colorBuffer_, samples_) || !addDepth() ||
         (samples_ > 1 && !makeTarget(resolveFramebuffer_, resolveBuffer_, 0))) {
         Log::Error("GlPainter: cannot make a " + std::to_string(width_) + "x" + std::to_string(height_) + " framebuffer");
         return false;
@@ -123,6 +138,7 @@ bool GlPainter::Setup() {
     if (!program_.valid()) return false;
     scaleUniform_ = program_.Uniform("uScale");
     offsetUniform_ = program_.Uniform("uOffset");
+    depthWriteUniform_ = program_.Uniform("uDepthWrite");
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -137,6 +153,8 @@ bool GlPainter::Setup() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, w)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, depth)));
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint32_t white = 0xffffffffu;
@@ -185,8 +203,17 @@ void GlPainter::Bind() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    if (depthMode_ == static_cast<int>(DepthMode::Off)) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        // Equal depths pass, so coplanar geometry keeps the order it is drawn in.
+        glDepthFunc(GL_LEQUAL);
+    }
+    const bool write = depthMode_ == static_cast<int>(DepthMode::TestAndWrite);
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+    glUniform1i(depthWriteUniform_, write ? 1 : 0);
     // Offscreen: screen y = 0 lands on framebuffer row 0, so the picture is stored top row first.
     const float flip = window_ ? -1.f : 1.f;
     glUniform2f(scaleUniform_, 2.f * scale_.x / w, flip * 2.f * scale_.y / h);
@@ -211,9 +238,12 @@ void GlPainter::BeginFrame(Rgba8 clearColor) {
         scale_ = {fit, fit};
         origin_ = (drawable - logical_ * fit) * 0.5f;
     }
+    depthMode_ = static_cast<int>(DepthMode::Off);
     Bind();
     glClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlPainter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture) {
@@ -250,6 +280,21 @@ void GlPainter::SetClip(const ClipRect* rect) {
     clip_.box[1] = y0;
     clip_.box[2] = std::max(0, x1 - x0);
     clip_.box[3] = std::max(0, y1 - y0);
+}
+
+void GlPainter::SetDepthMode(DepthMode mode) {
+    if (static_cast<int>(mode) == depthMode_) return;
+    Flush();
+    depthMode_ = static_cast<int>(mode);
+}
+
+void GlPainter::ClearDepth() {
+    Flush();
+    batchClip_ = clip_;
+    Bind();
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.f);
+    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void GlPainter::Flush() {

@@ -22,6 +22,7 @@ namespace vexa {
 class GlContext;
 struct PaintVertex;
 struct ClipRect;
+enum class DepthMode;
 
 class GlPainter {
 public:
@@ -48,6 +49,9 @@ public:
     void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture);
     // nullptr: no clip. The rectangle is in the same units as positions.
     void SetClip(const ClipRect* rect);
+    void SetDepthMode(DepthMode mode);
+    // Inside the current clip.
+    void ClearDepth();
     TexturePtr ReadBack();
     void Present();
 
@@ -86,6 +90,7 @@ private:
     glm::vec2 logical_{0, 0};
     unsigned framebuffer_ = 0;   // drawn into (multisampled when samples_ > 1)
     unsigned colorBuffer_ = 0;
+    unsigned depthBuffer_ = 0;
     unsigned resolveFramebuffer_ = 0;  // MSAA only: read back from here
     unsigned resolveBuffer_ = 0;
     unsigned vertexArray_ = 0;
@@ -94,6 +99,8 @@ private:
     GlProgram program_;
     int scaleUniform_ = -1;
     int offsetUniform_ = -1;
+    int depthWriteUniform_ = -1;
+    int depthMode_ = 0;  // a DepthMode
     struct Scissor {
         bool on = false;
         int box[4] = {0, 0, 0, 0};  // in framebuffer pixels
