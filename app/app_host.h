@@ -47,8 +47,8 @@ private:
     std::unique_ptr<vexa::SettingsStore> settings_;
     std::unique_ptr<vexa::Engine> engine_;
     std::unique_ptr<vexa::Painter> headlessPainter_;
+    std::unique_ptr<vexa::GlContext> windowContext_;  // outlives the painter that draws with it
     std::unique_ptr<vexa::Painter> windowPainter_;
-    std::unique_ptr<vexa::GlContext> windowContext_;
 };
 
 }  // namespace pombo
