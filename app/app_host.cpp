@@ -78,11 +78,7 @@ bool AppHost::Boot() {
     if (options_.headless) {
         if (options_.softwarePainter) Painter::SetDefaultBackend(PaintBackend::Software);
         headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
-        if (!headlessPainter_) {
-            const std::string& missing = GlContext::headlessError();
-            Log::Error("cannot start: cannot draw headless" + (missing.empty() ? std::string() : ": " + missing));
-            return false;
-        }
+        if (!headlessPainter_) return false;  // the painter has said why
     }
     RenderSystem& render = RenderSystem::Install(*engine_, headlessPainter_.get());
     render.SetCanvasHooks(CollectCanvasDrawLists, DrawScreenCanvases);

@@ -72,7 +72,10 @@ std::unique_ptr<Painter> Painter::CreateHeadless(int width, int height, PaintBac
     }
     if (backend == PaintBackend::OpenGl) {
         GlContext* context = GlContext::Headless();
-        if (!context) return nullptr;
+        if (!context) {
+            Log::Error("cannot draw headless: " + GlContext::headlessError());
+            return nullptr;
+        }
         auto gl = GlPainter::CreateOffscreen(*context, width, height, g_samples);
         return gl ? std::unique_ptr<Painter>(new Painter(std::move(gl))) : nullptr;
     }

@@ -23,6 +23,14 @@ bool MakeHeadless(EGLDisplay& display, EGLContext& context, std::string& error) 
         error = "no EGL library (install libegl1 and libegl-mesa0)";
         return false;
     }
+    // Asking for a platform the library does not offer would abort inside the loader.
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    const std::string extensions = clientExtensions ? clientExtensions : "";
+    if (extensions.find("EGL_EXT_platform_base") == std::string::npos ||
+        extensions.find("EGL_MESA_platform_surfaceless") == std::string::npos) {
+        error = "EGL has no surfaceless platform (install libegl-mesa0 and libgl1-mesa-dri)";
+        return false;
+    }
     display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
@@ -58,10 +66,7 @@ GlContext* GlContext::Headless() {
     auto context = std::unique_ptr<GlContext>(new GlContext());
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext egl = EGL_NO_CONTEXT;
-    if (!MakeHeadless(display, egl, g_headlessError)) {
-        Log::Error("GlContext: cannot draw headless: " + g_headlessError);
-        return nullptr;
-    }
+    if (!MakeHeadless(display, egl, g_headlessError)) return nullptr;  // the painter asking says why
     context->eglDisplay_ = display;
     context->eglContext_ = egl;
     g_current = context.get();

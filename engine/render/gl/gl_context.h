@@ -11,8 +11,8 @@ namespace vexa {
 
 class GlContext {
 public:
-    // The process's one headless context, made on first use; nullptr (logged once, with what is
-    // missing) when EGL or an ES 3 driver is not there.
+    // The process's one headless context, made on first use; nullptr when EGL or an ES 3 driver is
+    // not there (headlessError() says what is missing).
     static GlContext* Headless();
     // The error of the last failed Headless(); empty when it worked or was never tried.
     static const std::string& headlessError();
