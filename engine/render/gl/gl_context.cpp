@@ -84,8 +84,16 @@ std::unique_ptr<GlContext> GlContext::ForWindow(SDL_Window* window, std::string&
     }
     SDL_GLContext sdl = SDL_GL_CreateContext(window);
     if (!sdl) {
-        error = std::string("no OpenGL ES 3.0 context for the window: ") + SDL_GetError();
-        return nullptr;
+        // Desktop drivers without ES contexts: 3.3 core runs the same shaders where it offers ES 3 compatibility.
+        const std::string esError = SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        sdl = SDL_GL_CreateContext(window);
+        if (!sdl) {
+            error = "no OpenGL ES 3.0 context for the window (" + esError + ") nor a 3.3 core one (" + SDL_GetError() + ")";
+            return nullptr;
+        }
     }
     auto context = std::unique_ptr<GlContext>(new GlContext());
     context->window_ = window;
