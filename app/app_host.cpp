@@ -75,6 +75,7 @@ bool AppHost::Boot() {
     EventSystem::Install(*engine_);
     if (!options_.headless) VibrationFeedbackSystem::Install(*engine_);  // a vibration shows as a short shake
     AudioSystem::Install(*engine_, !options_.headless);
+    Painter::SetMultisampling(options_.msaa);
     if (options_.headless) {
         if (options_.softwarePainter) Painter::SetDefaultBackend(PaintBackend::Software);
         headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
