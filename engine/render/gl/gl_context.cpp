@@ -6,6 +6,12 @@
 
 #include "engine/core/log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa's software driver keeps allocations it never frees (compiled shaders, its thread pool); they
+// are the driver's, not ours, so a sanitized build leaves out leaks found only inside its libraries.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\n"; }
+#endif
+
 namespace vexa {
 namespace {
 
