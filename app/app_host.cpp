@@ -14,6 +14,7 @@
 #include "engine/device/network_probe.h"
 #include "engine/device/photo_gallery.h"
 #include "engine/net/net_system.h"
+#include "engine/render/gl/gl_context.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/procedural_warmup.h"
 #include "engine/render/render_system.h"
@@ -88,8 +89,13 @@ bool AppHost::Boot() {
     if (!options_.headless)
         device.urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 
+    Painter::SetMultisampling(options_.msaa);
     // Headless runs draw into a picture the size of the screen.
-    if (options_.headless) headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
+    if (options_.headless) {
+        if (options_.softwarePainter) Painter::SetDefaultBackend(PaintBackend::Software);
+        headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
+        if (!headlessPainter_) return false;  // the painter has said why
+    }
     StandardSystemsOptions systems;
     systems.vibration = !options_.headless;
     systems.audioDevice = !options_.headless;
@@ -109,17 +115,29 @@ bool AppHost::Boot() {
     return true;
 }
 
-void AppHost::AttachWindowRenderer(SDL_Renderer* renderer) {
-    windowPainter_ = vexa::Painter::ForRenderer(renderer);
+bool AppHost::AttachWindow(SDL_Window* window, std::string* error) {
+    std::string why;
+    windowContext_ = vexa::GlContext::ForWindow(window, why);
+    if (windowContext_) windowPainter_ = vexa::Painter::ForGlContext(*windowContext_);
+    if (!windowPainter_) {
+        if (error) *error = windowContext_ ? "the window's OpenGL ES 3 context cannot draw" : why;
+        windowContext_.reset();
+        return false;
+    }
+    windowContext_->SetSwapInterval(1);
+    windowPainter_->SetLogicalSize(vexa::Screen::width(), vexa::Screen::height());
+    vexa::Log::Message("drawing with " + windowContext_->description());
     if (auto* render = vexa::RenderSystem::Find()) {
         render->SetScreenPainter(windowPainter_.get());
         render->SetRetainLastFrame(true);
     }
+    return true;
 }
 
-void AppHost::DetachWindowRenderer() {
+void AppHost::DetachWindow() {
     if (auto* render = vexa::RenderSystem::Find()) render->SetScreenPainter(nullptr);
     windowPainter_.reset();
+    windowContext_.reset();
 }
 
 void AppHost::PresentFrame() {
@@ -148,7 +166,11 @@ bool AppHost::SaveScreenshot(const std::string& path, std::string* error) {
 
 bool AppHost::SaveFullScreenshot(const std::string& path, std::string* error) {
     auto* render = vexa::RenderSystem::Find();
-    auto target = vexa::Painter::CreateHeadless(vexa::Screen::width(), vexa::Screen::height());
+    // A window's GL context cannot share the headless EGL one, so the full-size frame is drawn by the
+    // software painter there; headless runs draw it as they draw every frame.
+    auto target = windowPainter_ ? vexa::Painter::CreateHeadless(vexa::Screen::width(), vexa::Screen::height(),
+                                                                 vexa::PaintBackend::Software)
+                                 : vexa::Painter::CreateHeadless(vexa::Screen::width(), vexa::Screen::height());
     vexa::TexturePtr frame = render && target ? render->DrawScreenInto(*target) : nullptr;
     if (!frame) {
         if (error) *error = "the frame could not be drawn";
@@ -163,6 +185,8 @@ bool AppHost::SaveFullScreenshot(const std::string& path, std::string* error) {
 
 void AppHost::Frame() {
     if (manualClock_) manualClock_->Advance(options_.frameDt);
+    // A scene may turn the screen.
+    if (windowPainter_) windowPainter_->SetLogicalSize(vexa::Screen::width(), vexa::Screen::height());
     engine_->Step();
 }
 

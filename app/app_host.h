@@ -8,7 +8,10 @@
 #include "engine/core/settings_store.h"
 #include "engine/render/painter.h"
 
-struct SDL_Renderer;
+struct SDL_Window;
+namespace vexa {
+class GlContext;
+}
 
 namespace pombo {
 
@@ -30,9 +33,10 @@ public:
     // writes it as PNG.
     bool SaveFullScreenshot(const std::string& path, std::string* error);
 
-    // The window hands its renderer over; headless runs draw into an offscreen picture instead.
-    void AttachWindowRenderer(SDL_Renderer* renderer);
-    void DetachWindowRenderer();
+    // The window (made with SDL_WINDOW_OPENGL) is drawn through its own GL context, vsync on;
+    // false with `error` when no context can be made. Headless runs draw into an offscreen picture.
+    bool AttachWindow(SDL_Window* window, std::string* error);
+    void DetachWindow();
     void PresentFrame();
 
     vexa::Engine& engine() { return *engine_; }
@@ -46,6 +50,7 @@ private:
     std::unique_ptr<vexa::SettingsStore> settings_;
     std::unique_ptr<vexa::Engine> engine_;
     std::unique_ptr<vexa::Painter> headlessPainter_;
+    std::unique_ptr<vexa::GlContext> windowContext_;  // outlives the painter that draws with it
     std::unique_ptr<vexa::Painter> windowPainter_;
 };
 

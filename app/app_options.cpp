@@ -15,6 +15,7 @@ const char* WindowKeysHelp() {
            "  arrow keys        turn the gyroscope (yaw and pitch)\n"
            "  mouse right drag  look around (gyroscope)\n"
            "  Space, C          passed to the games as they are\n"
+           "  F3                show the frame time\n"
            "  F12               save a full-size screenshot into <data>/screenshots\n"
            "  Escape            quit\n";
 }
@@ -39,6 +40,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--log", o.logFile, "Write the log to this file instead of stderr");
     app.add_option("--events", o.eventsFile, "Write analytics events as JSON lines to this file");
     app.add_option("--seed", o.seed, "Seed of the random source");
+    app.add_flag("--software-painter", o.softwarePainter, "Draw headless with the old software renderer (for comparison)");
+    app.add_flag("--stats", o.stats, "Log frames per second and the slowest frame every few seconds");
+    app.add_option("--msaa", o.msaa, "Multisampling: 0 (off), 2 or 4 samples a pixel")->check(CLI::IsMember({0, 2, 4}));
     app.add_option("--scene", o.scene, "Start at this build scene or address instead of the start-up loader");
     app.add_flag("--offline", o.offline, "No network reachability");
     app.add_flag("--no-gyro", o.noGyro, "The device has no gyroscope");

@@ -38,6 +38,10 @@ struct AppOptions {
     bool landscape = false;                 // start with the screen turned
     // Where saved pictures go; empty: the user's pictures folder
     std::string galleryDir;
+    // Drawing
+    bool softwarePainter = false;  // headless on SDL's software renderer instead of OpenGL ES
+    bool stats = false;            // frames per second and the slowest frame in the log
+    int msaa = 0;                  // samples per pixel: 0 (off), 2 or 4
 };
 
 // The keys that stand in for what a desktop lacks, as shown by --help.

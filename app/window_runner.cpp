@@ -8,22 +8,30 @@
 
 #include "app/screenshot_path.h"
 #include "app/window_motion.h"
+#include "app/frame_time_meter.h"
+#include "app/frame_time_overlay.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/render/render_system.h"
 
 namespace pombo {
 namespace {
 
 using vexa::Vec2;
 
-// SDL's renderer already maps mouse events to its logical size (letterbox included); only the
-// origin moves to the bottom-left.
-Vec2 ToScreen(int lx, int ly) { return Vec2(static_cast<float>(lx), static_cast<float>(vexa::Screen::height() - ly)); }
+// Window points to logical screen pixels (bottom-left origin); the picture is letterboxed in the window.
+Vec2 ToScreen(SDL_Window* window, int wx, int wy) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sw = static_cast<float>(vexa::Screen::width()), sh = static_cast<float>(vexa::Screen::height());
+    const float scale = std::min(ww / sw, wh / sh);
+    const float lx = (wx - (ww - sw * scale) * 0.5f) / scale, ly = (wy - (wh - sh * scale) * 0.5f) / scale;
+    return Vec2(lx, sh - ly);
+}
 
 struct WindowState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
     vexa::ScreenOrientation orientation = vexa::ScreenOrientation::Portrait;
     bool secondFinger = false;
     Vec2 firstFinger{0, 0};
@@ -32,6 +40,7 @@ struct WindowState {
     bool screenshotAsked = false;
     int requestedW = 0, requestedH = 0;
     std::optional<vexa::ScreenOrientation> startOrientation;
+    bool showFrameTime = false;
 };
 
 void FitWindow(WindowState& w) {
@@ -51,7 +60,6 @@ void FitWindow(WindowState& w) {
         float scale = std::min(static_cast<float>(maxW) / sw, static_cast<float>(maxH) / sh);
         SDL_SetWindowSize(w.window, static_cast<int>(sw * scale), static_cast<int>(sh * scale));
     }
-    SDL_RenderSetLogicalSize(w.renderer, sw, sh);
     SDL_SetWindowPosition(w.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     w.orientation = vexa::Screen::orientation();
 }
@@ -69,14 +77,14 @@ void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.button == SDL_BUTTON_LEFT) {
-                w.firstFinger = ToScreen(ev.button.x, ev.button.y);
+                w.firstFinger = ToScreen(w.window, ev.button.x, ev.button.y);
                 w.firstDown = true;
                 input.FeedTouchDown(0, w.firstFinger);
                 if (w.secondFinger) input.FeedTouchDown(1, Mirror(w.firstFinger));
             }
             break;
         case SDL_MOUSEMOTION:
-            w.firstFinger = ToScreen(ev.motion.x, ev.motion.y);
+            w.firstFinger = ToScreen(w.window, ev.motion.x, ev.motion.y);
             input.FeedTouchMove(0, w.firstFinger);
             if (w.secondFinger && w.firstDown) input.FeedTouchMove(1, Mirror(w.firstFinger));
             break;
@@ -99,6 +107,7 @@ void HandleEvent(const SDL_Event& ev, WindowState& w, vexa::Engine& engine, bool
                 if (!down) input.FeedTouchUp(1);
             }
             if (down && key == SDLK_F12) w.screenshotAsked = true;
+            if (down && key == SDLK_F3 && !ev.key.repeat) w.showFrameTime = !w.showFrameTime;
             if (down && ev.key.repeat) break;
             std::string name = SDL_GetKeyName(key);
             input.FeedKey(vexa::KeyFromName(name), down);
@@ -131,23 +140,42 @@ int RunWindow(AppHost& host) {
     WindowState w;
     w.requestedW = host.options().windowWidth;
     w.requestedH = host.options().windowHeight;
-    w.window = SDL_CreateWindow("Pombo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const int samples = host.options().msaa;
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    w.window = SDL_CreateWindow("Pombo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
+    if (!w.window && samples > 1) {
+        vexa::Log::Warning(std::string("no multisampled window, drawing without: ") + SDL_GetError());
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        w.window = SDL_CreateWindow("Pombo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, flags);
+    }
     if (!w.window) {
         vexa::Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.renderer) {
-        vexa::Log::Error(std::string("cannot draw in the window: ") + SDL_GetError());
+    std::string error;
+    if (!host.AttachWindow(w.window, &error)) {
+        vexa::Log::Error("cannot draw in the window: " + error);
         SDL_DestroyWindow(w.window);
         return 1;
     }
     FitWindow(w);
-    host.AttachWindowRenderer(w.renderer);
     SDL_StartTextInput();
     w.motion.Open();
+
+    FrameTimeMeter meter;
+    FrameTimeOverlay overlay;
+    if (auto* render = vexa::RenderSystem::Find())
+        render->SetUiDrawer([&](vexa::Painter& painter, const vexa::RenderSystem::WorldToScreen&) {
+            if (w.showFrameTime) overlay.Draw(painter, meter.recentMilliseconds());
+        });
+    Uint64 frameStart = SDL_GetPerformanceCounter();
 
     bool running = true;
     vexa::Engine& engine = host.engine();
@@ -162,9 +190,13 @@ int RunWindow(AppHost& host) {
             SaveScreenshot(host);
         }
         host.PresentFrame();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto summary = meter.Add(static_cast<double>(now - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        frameStart = now;
+        if (summary && host.options().stats) vexa::Log::Message("frames: " + *summary);
     }
-    host.DetachWindowRenderer();
-    SDL_DestroyRenderer(w.renderer);
+    if (auto* render = vexa::RenderSystem::Find()) render->SetUiDrawer(nullptr);
+    host.DetachWindow();
     SDL_DestroyWindow(w.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return 0;

@@ -14,6 +14,7 @@
 #include "engine/render/render_system.h"
 #include "hub/menu_catalogue.h"
 #include "services/app_links.h"
+#include "bench/paint_backend_scope.h"
 
 namespace {
 
@@ -102,5 +103,22 @@ void BM_DrawMenuScreenToPng(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawMenuScreenToPng)->Unit(benchmark::kMillisecond);
+
+// The menu drawn at 1080 x 1920 and read back, a frame at a time, on either paint backend.
+void BM_MenuFrameDrawnAndRead(benchmark::State& state) {
+    PaintBackendScope backend(state);
+    vexa::Log::ToStderr(false);
+    fs::path data = TempDir("menu-frame");
+    AppHost host(HeadlessOptions(data));
+    host.Boot();
+    for (int i = 0; i < 600 && (!vexa::GameObject::Find("OnGameClick(Chemistry)") || host.engine().busy()); ++i) host.Frame();
+    auto* render = vexa::RenderSystem::Find();
+    for (auto _ : state) {
+        host.Frame();
+        benchmark::DoNotOptimize(render->ReadScreen());
+    }
+    state.counters["drawCalls"] = render->screenPainter()->drawCalls();
+}
+BENCHMARK(BM_MenuFrameDrawnAndRead)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 }  // namespace

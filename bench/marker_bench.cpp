@@ -15,6 +15,7 @@
 #include "rezazavezaz/mixing/mm_game_start.h"
 #include "rezazavezaz/mixing/mm_paint_drop.h"
 #include "rezazavezaz/scene/workshop_builder.h"
+#include "bench/paint_backend_scope.h"
 
 namespace pombo {
 namespace {
@@ -77,7 +78,8 @@ private:
     std::vector<Rigidbody2D*> drops_;
 };
 
-void RunFrames(benchmark::State& state, MixingStage& stage) {
+// `readBack`: every frame is also read back from the painter.
+void RunFrames(benchmark::State& state, MixingStage& stage, bool readBack = false) {
     int frame = 0;
     for (auto _ : state) {
         if (++frame == kFramesPerFall) {
@@ -87,6 +89,7 @@ void RunFrames(benchmark::State& state, MixingStage& stage) {
             state.ResumeTiming();
         }
         stage.Step();
+        if (readBack) benchmark::DoNotOptimize(stage.render()->ReadScreen());
     }
     state.counters["drops_falling"] = static_cast<double>(stage.dropsInTheAir());
     state.counters["landed"] = stage.landed();
@@ -98,6 +101,15 @@ void BM_MarkerMixingFrameDrawn(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(stage.render()->lastFrameStats().triangles);
 }
 BENCHMARK(BM_MarkerMixingFrameDrawn)->Unit(benchmark::kMicrosecond);
+
+// The same frames read back too, on either paint backend.
+void BM_MarkerMixingFrameDrawnAndRead(benchmark::State& state) {
+    PaintBackendScope backend(state);
+    MixingStage stage(true);
+    RunFrames(state, stage, true);
+    state.counters["drawCalls"] = stage.render()->screenPainter()->drawCalls();
+}
+BENCHMARK(BM_MarkerMixingFrameDrawnAndRead)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 
 void BM_MarkerMixingFrameLogic(benchmark::State& state) {
     MixingStage stage(false);

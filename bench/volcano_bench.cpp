@@ -22,6 +22,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/render_system.h"
 #include "engine/setup/standard_systems.h"
+#include "bench/paint_backend_scope.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ BENCHMARK(BM_VolcanStageIdleFrame)->Unit(benchmark::kMillisecond);
 // The column builds up over its particles' life while the rocks' burst is still in the air: the most
 // particles are alive from about 1.3 s to 1.9 s after the explosion (the boom, quick at full heat, is
 // over by then). Frames of that window are timed; between windows a new eruption is set up.
-void BM_VolcanEruptionFrame(benchmark::State& state) {
+// `readBack`: every frame is also read back from the painter.
+void RunEruptionFrames(benchmark::State& state, bool readBack) {
     VolcanBench bench;
     constexpr int kSkipFrames = 78;    // 1.3 s
     constexpr int kWindowFrames = 36;  // to 1.9 s
@@ -101,13 +103,24 @@ void BM_VolcanEruptionFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         bench.Step();
+        if (readBack) benchmark::DoNotOptimize(vexa::RenderSystem::Find()->ReadScreen());
         ++frameInWindow;
         particles = std::max(particles, explode->columnParticle->particleCount() + explode->rockParticle->particleCount() +
                                             explode->boomParticle->particleCount());
     }
     state.counters["mostParticles"] = particles;
+    state.counters["drawCalls"] = vexa::RenderSystem::Find()->screenPainter()->drawCalls();
 }
+
+void BM_VolcanEruptionFrame(benchmark::State& state) { RunEruptionFrames(state, false); }
 BENCHMARK(BM_VolcanEruptionFrame)->Unit(benchmark::kMillisecond);
+
+// The same frames read back too, on either paint backend.
+void BM_VolcanEruptionFrameDrawnAndRead(benchmark::State& state) {
+    PaintBackendScope backend(state);
+    RunEruptionFrames(state, true);
+}
+BENCHMARK(BM_VolcanEruptionFrameDrawnAndRead)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // The finger swings between two points about 480 px apart over the volcano, one jump a frame.
 void BM_VolcanFastStrokeFrame(benchmark::State& state) {

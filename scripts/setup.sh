@@ -14,6 +14,7 @@ PACKAGES=(
   libmosquitto-dev mosquitto
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libepoxy-dev
 )
 
 missing=()

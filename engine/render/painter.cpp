@@ -7,6 +7,8 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/render/gl/gl_context.h"
+#include "engine/render/gl/gl_painter.h"
 
 namespace vexa {
 namespace {
@@ -20,6 +22,9 @@ SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
 SDL_FPoint ToTexCoord(glm::vec2 uv) { return {uv.x, 1.f - uv.y}; }
 
 void LogSdlError(const std::string& what) { Log::Error("Painter: " + what + ": " + SDL_GetError()); }
+
+PaintBackend g_defaultBackend = PaintBackend::OpenGl;
+int g_samples = 0;
 
 }  // namespace
 
@@ -49,10 +54,30 @@ Painter::Painter(SDL_Renderer* renderer, SDL_Surface* ownedTarget) : renderer_(r
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+Painter::Painter(std::unique_ptr<GlPainter> gl) : gl_(std::move(gl)) {}
+
+void Painter::SetDefaultBackend(PaintBackend backend) { g_defaultBackend = backend; }
+PaintBackend Painter::defaultBackend() { return g_defaultBackend; }
+void Painter::SetMultisampling(int samples) { g_samples = std::clamp(samples, 0, 16); }
+int Painter::multisampling() { return g_samples; }
+
 std::unique_ptr<Painter> Painter::CreateHeadless(int width, int height) {
+    return CreateHeadless(width, height, g_defaultBackend);
+}
+
+std::unique_ptr<Painter> Painter::CreateHeadless(int width, int height, PaintBackend backend) {
     if (width < 1 || height < 1 || width > kMaxHeadlessSide || height > kMaxHeadlessSide) {
         Log::Error("Painter: headless size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
         return nullptr;
+    }
+    if (backend == PaintBackend::OpenGl) {
+        GlContext* context = GlContext::Headless();
+        if (!context) {
+            Log::Error("cannot draw headless: " + GlContext::headlessError());
+            return nullptr;
+        }
+        auto gl = GlPainter::CreateOffscreen(*context, width, height, g_samples);
+        return gl ? std::unique_ptr<Painter>(new Painter(std::move(gl))) : nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -75,6 +100,11 @@ std::unique_ptr<Painter> Painter::ForRenderer(SDL_Renderer* renderer) {
     return std::unique_ptr<Painter>(new Painter(renderer, nullptr));
 }
 
+std::unique_ptr<Painter> Painter::ForGlContext(GlContext& context) {
+    auto gl = GlPainter::ForWindow(context);
+    return gl ? std::unique_ptr<Painter>(new Painter(std::move(gl))) : nullptr;
+}
+
 Painter::~Painter() {
     for (auto& [key, upload] : uploads_)
         if (upload.texture) SDL_DestroyTexture(upload.texture);
@@ -85,20 +115,64 @@ Painter::~Painter() {
 }
 
 int Painter::width() const {
+    if (gl_) return gl_->width();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int Painter::height() const {
+    if (gl_) return gl_->height();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
 }
 
+void Painter::SetScale(glm::vec2 scale) {
+    if (gl_) gl_->SetScale(scale);
+    else SDL_RenderSetScale(renderer_, scale.x, scale.y);
+}
+
+glm::vec2 Painter::scale() const {
+    if (gl_) return gl_->scale();
+    float x = 1.f, y = 1.f;
+    SDL_RenderGetScale(renderer_, &x, &y);
+    return {x, y};
+}
+
+void Painter::SetLogicalSize(int width, int height) {
+    if (gl_) gl_->SetLogicalSize(width, height);
+    else SDL_RenderSetLogicalSize(renderer_, width, height);
+}
+
+bool Painter::hasLogicalSize() const {
+    if (gl_) return gl_->hasLogicalSize();
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    return w != 0 || h != 0;
+}
+
+void Painter::SetDepthMode(DepthMode mode) {
+    if (gl_) gl_->SetDepthMode(mode);
+}
+
+void Painter::ClearDepth() {
+    if (gl_ && (clips_.empty() || (clips_.back().width > 0 && clips_.back().height > 0))) gl_->ClearDepth();
+}
+
+int Painter::drawCalls() const { return gl_ ? gl_->drawCalls() : submits_; }
+int Painter::samples() const { return gl_ ? gl_->samples() : 0; }
+size_t Painter::uploadCount() const { return gl_ ? gl_->uploadCount() : uploads_.size(); }
+uint64_t Painter::uploadedTexels() const { return gl_ ? gl_->uploadedTexels() : 0; }
+
 void Painter::BeginFrame(Rgba8 clearColor) {
-    ReleaseDeadUploads();
     clips_.clear();
+    submits_ = 0;
+    if (gl_) {
+        gl_->BeginFrame(clearColor);
+        return;
+    }
+    ReleaseDeadUploads();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -133,6 +207,11 @@ constexpr float kMaxSoftwareTriangleSide = 320.f;
 void Painter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture) {
     if (vertices.empty()) return;
     if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;  // clipped away
+    if (gl_) {
+        gl_->Submit(vertices, indices, texture);
+        return;
+    }
+    ++submits_;
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         Upload* upload = UploadFor(texture);
@@ -286,6 +365,10 @@ void Painter::PopClip() {
 }
 
 void Painter::ApplyClip() {
+    if (gl_) {
+        gl_->SetClip(clips_.empty() ? nullptr : &clips_.back());
+        return;
+    }
     if (clips_.empty() || clips_.back().width <= 0 || clips_.back().height <= 0) {
         // An empty clip draws nothing; Submit skips the work, so SDL's clip can stay as it is.
         if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -296,6 +379,7 @@ void Painter::ApplyClip() {
 }
 
 TexturePtr Painter::ReadBack() {
+    if (gl_) return gl_->ReadBack();
     const int w = width(), h = height();
     if (w <= 0 || h <= 0) return nullptr;
     std::vector<Rgba8> pixels(static_cast<size_t>(w) * h);
@@ -307,6 +391,10 @@ TexturePtr Painter::ReadBack() {
 }
 
 void Painter::Present() {
+    if (gl_) {
+        gl_->Present();
+        return;
+    }
     if (!ownedTarget_) SDL_RenderPresent(renderer_);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// A thin drawing surface over SDL2's renderer: textured quads from four screen points (so rotation
-// and scale come for free), coloured or textured triangles, nested clip rectangles, and reading the
-// frame back. The same calls draw headless (a software renderer on a surface, deterministic) or into
-// a window (a renderer handed in from outside).
+// A thin drawing surface: textured quads from four screen points (so rotation and scale come for
+// free), coloured or textured triangles, nested clip rectangles, and reading the frame back. Draws on
+// OpenGL ES 3 (headless into a framebuffer, or into a window's context) or, for comparison, on
+// SDL2's software renderer; the same calls draw on both.
 //
 // Screen coordinates are pixels with y down. Texture coordinates follow sprite uv: v = 0 is the
 // bottom row. Textures are uploaded on first use and again whenever their version changes; the
@@ -19,11 +19,17 @@
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace vexa {
+
+class GlContext;
+class GlPainter;
+
+enum class PaintBackend { OpenGl, Software };
 
 // A normalised part of a texture, origin at the bottom-left corner.
 struct UvRect {
@@ -34,7 +40,15 @@ struct PaintVertex {
     glm::vec2 position{0, 0};
     Rgba8 color{255, 255, 255, 255};
     glm::vec2 uv{0, 0};
+    // The point's distance in front of a perspective camera (1 for flat drawing): the GL backend
+    // interpolates uv and colour by it, so tilted textures do not bend.
+    float w = 1.f;
+    // 0 at the camera's near plane to 1 at its far plane, for draws that test depth.
+    float depth = 0.f;
 };
+
+// How draws meet the target's depth buffer (GL only; the software renderer has none).
+enum class DepthMode { Off, TestAndWrite, Test };
 
 struct ClipRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -51,17 +65,43 @@ class Painter {
 public:
     static constexpr Rgba8 kNoTint{255, 255, 255, 255};
 
-    // nullptr (logged) when the size is not 1..8192 or SDL cannot make the renderer.
+    // nullptr (logged) when the size is not 1..8192 or the backend cannot draw.
     static std::unique_ptr<Painter> CreateHeadless(int width, int height);
+    static std::unique_ptr<Painter> CreateHeadless(int width, int height, PaintBackend backend);
     // Draws with a renderer made elsewhere (a window's); it must outlive the painter.
     static std::unique_ptr<Painter> ForRenderer(SDL_Renderer* renderer);
+    // Draws into a window's GL context; the context must outlive the painter.
+    static std::unique_ptr<Painter> ForGlContext(GlContext& context);
+    // What CreateHeadless(width, height) draws with; OpenGl unless changed.
+    static void SetDefaultBackend(PaintBackend backend);
+    static PaintBackend defaultBackend();
+    // MSAA samples (0 = off, 2, 4) of GL painters made from now on; more than the driver has is clamped.
+    static void SetMultisampling(int samples);
+    static int multisampling();
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
     int width() const;
     int height() const;
+    // nullptr on GL.
     SDL_Renderer* renderer() const { return renderer_; }
+    PaintBackend backend() const { return gl_ ? PaintBackend::OpenGl : PaintBackend::Software; }
+    // Positions (and clips) are multiplied by this to land in output pixels; (1, 1) unless set.
+    void SetScale(glm::vec2 scale);
+    glm::vec2 scale() const;
+    // A window painter given a logical size scales (and letterboxes) by itself.
+    void SetLogicalSize(int width, int height);
+    bool hasLogicalSize() const;
+    // Draw calls sent since the frame began (GL; the software renderer draws every call on its own).
+    int drawCalls() const;
+    // MSAA samples of this painter's target (0: off).
+    int samples() const;
+    // True when the target has a depth buffer: opaque geometry can then be drawn in any order.
+    bool hasDepth() const { return gl_ != nullptr; }
+    void SetDepthMode(DepthMode mode);
+    // Far everywhere inside the current clip.
+    void ClearDepth();
 
     // Clears the whole frame, drops clip rectangles left over and frees uploads of dead textures.
     void BeginFrame(Rgba8 clearColor);
@@ -81,7 +121,9 @@ public:
     // Shows the frame in the window (no-op headless).
     void Present();
 
-    size_t uploadCount() const { return uploads_.size(); }
+    size_t uploadCount() const;
+    // Texels sent to the GL driver so far (0 on the software renderer).
+    uint64_t uploadedTexels() const;
 
 private:
     struct Upload {
@@ -95,6 +137,7 @@ private:
     };
 
     Painter(SDL_Renderer* renderer, SDL_Surface* ownedTarget);
+    explicit Painter(std::unique_ptr<GlPainter> gl);
     Upload* UploadFor(const TexturePtr& texture);
     void CopyPixels(const Texture& source, SDL_Texture* target);
     void ReleaseDeadUploads();
@@ -112,6 +155,8 @@ private:
     std::unordered_map<const Texture*, Upload> uploads_;
     std::vector<uint32_t> conversionScratch_;
     std::vector<ClipRect> clips_;
+    std::unique_ptr<GlPainter> gl_;
+    int submits_ = 0;
 };
 
 }  // namespace vexa

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <SDL.h>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -38,23 +36,21 @@ ClipRect PainterRect(const CameraView& view) {
 // pixels, whatever its real size.
 class LogicalScale {
 public:
-    LogicalScale(Painter& painter, Vec2 logical) : renderer_(painter.renderer()) {
-        int lw = 0, lh = 0;
-        SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
-        if (lw != 0 || lh != 0) return;
+    LogicalScale(Painter& painter, Vec2 logical) : painter_(painter) {
+        if (painter.hasLogicalSize()) return;
         const int w = painter.width(), h = painter.height();
         if (w == static_cast<int>(logical.x) && h == static_cast<int>(logical.y)) return;
-        SDL_RenderSetScale(renderer_, w / logical.x, h / logical.y);
+        painter.SetScale({w / logical.x, h / logical.y});
         active_ = true;
     }
     ~LogicalScale() {
-        if (active_) SDL_RenderSetScale(renderer_, 1.f, 1.f);
+        if (active_) painter_.SetScale({1.f, 1.f});
     }
     LogicalScale(const LogicalScale&) = delete;
     LogicalScale& operator=(const LogicalScale&) = delete;
 
 private:
-    SDL_Renderer* renderer_;
+    Painter& painter_;
     bool active_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/material.h"
+
 namespace vexa {
 namespace {
 
@@ -72,7 +74,8 @@ void DrawList::AddPolygon(std::span<const WorldVertex> vertices, const TexturePt
 
     PaintVertex projected[kMaxClipVertices];
     for (int i = 0; i < clipped; ++i)
-        projected[i] = {view_.CameraToPainter(polygon[i].position), ToRgba8(polygon[i].color), polygon[i].uv};
+        projected[i] = {view_.CameraToPainter(polygon[i].position), ToRgba8(polygon[i].color), polygon[i].uv,
+                        view_.orthographic() ? 1.f : polygon[i].position.z, DepthOf(polygon[i].position.z)};
     const uint32_t slot = SlotFor(texture);
     for (int i = 1; i + 1 < clipped; ++i) {
         keys_.push_back({order.sortingOrder, depth, order.renderQueue, static_cast<uint32_t>(keys_.size()), slot});
@@ -144,20 +147,52 @@ void DrawList::AddStrip(std::span<const StripPoint> points, bool loop, DrawOrder
     }
 }
 
+float DrawList::DepthOf(float z) const {
+    const float near = view_.nearClip(), far = view_.farClip();
+    // What a projection leaves in z: linear in screen space, so the driver interpolates it right.
+    const float depth = view_.orthographic() ? (z - near) / (far - near) : far * (z - near) / (z * (far - near));
+    return std::clamp(depth, 0.f, 1.f);
+}
+
 void DrawList::Draw(Painter& painter) {
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+    const auto backToFront = [](const SortKey& a, const SortKey& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
         return a.sequence < b.sequence;
+    };
+    if (!painter.hasDepth()) {
+        std::sort(keys_.begin(), keys_.end(), backToFront);
+        DrawKeys(painter, keys_);
+        return;
+    }
+    // Opaque geometry front to back, writing depth (what is hidden costs little), then everything
+    // see-through back to front over it, tested against that depth.
+    const auto transparent = std::stable_partition(keys_.begin(), keys_.end(), [](const SortKey& key) {
+        return key.renderQueue < Material::kQueueTransparent;
     });
+    std::sort(keys_.begin(), transparent, [](const SortKey& a, const SortKey& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.sequence < b.sequence;
+    });
+    std::sort(transparent, keys_.end(), backToFront);
+    painter.ClearDepth();
+    painter.SetDepthMode(DepthMode::TestAndWrite);
+    DrawKeys(painter, std::span<const SortKey>(keys_.data(), static_cast<size_t>(transparent - keys_.begin())));
+    painter.SetDepthMode(DepthMode::Test);
+    DrawKeys(painter, std::span<const SortKey>(keys_).subspan(static_cast<size_t>(transparent - keys_.begin())));
+    painter.SetDepthMode(DepthMode::Off);
+}
+
+void DrawList::DrawKeys(Painter& painter, std::span<const SortKey> keys) {
     batch_.clear();
     uint32_t batchSlot = 0;
     const auto flush = [&] {
         if (!batch_.empty()) painter.DrawTriangles(batch_, textures_[batchSlot]);
         batch_.clear();
     };
-    for (const SortKey& key : keys_) {
+    for (const SortKey& key : keys) {
         if (key.textureSlot != batchSlot) {
             flush();
             batchSlot = key.textureSlot;

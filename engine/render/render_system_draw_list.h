@@ -1,8 +1,10 @@
 #pragma once
 // One camera's frame: renderers hand in world-space triangles, quads and strips; they are clipped to
-// the camera's depth range and a band around its view, projected to painter pixels, sorted back to
-// front (the painter's algorithm: sorting order first, then depth, then render queue, then the order
-// they came in) and drawn in batches of the same texture.
+// the camera's depth range and a band around its view, projected to painter pixels, sorted and drawn
+// in batches of the same texture. On a painter with a depth buffer, opaque geometry (render queue
+// below transparent) goes first, front to back with depth writes, then the rest back to front over
+// it. Without one, everything is sorted back to front (the painter's algorithm). Back to front means
+// sorting order first, then depth, then render queue, then the order they came in.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -80,6 +82,9 @@ private:
     void AddPolygon(std::span<const WorldVertex> vertices, const TexturePtr& texture, DrawOrder order,
                     std::optional<float> depth = std::nullopt);
     int ClipToView(ClipVertex* polygon, int count) const;
+    // Camera-space z to the painter's 0 (near) .. 1 (far) depth.
+    float DepthOf(float z) const;
+    void DrawKeys(Painter& painter, std::span<const SortKey> keys);
     uint32_t SlotFor(const TexturePtr& texture);
 
     CameraView view_;

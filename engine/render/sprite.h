@@ -15,6 +15,9 @@ struct Sprite {
     float x = 0, y = 0, width = 0, height = 0;
     Vec2 pivot{0.5f, 0.5f};      // normalised within the rectangle
     float pixelsPerUnit = 100.f;  // world size = pixel size / pixelsPerUnit
+    // Pixels of the left, bottom, right and top edges that a sliced image keeps at their own size
+    // while the middle stretches (nine slices); all 0: none.
+    Vec4 border{0, 0, 0, 0};
 
     // The whole texture, pivot at its centre.
     static std::shared_ptr<Sprite> FromTexture(TexturePtr texture, std::string name = {}, float pixelsPerUnit = 100.f) {

@@ -109,12 +109,38 @@ TexturePtr Image::PopulateMesh(UiMesh& mesh, const UiMeshContext&) const {
     if (r.width <= 0 || r.height <= 0) return nullptr;
     TexturePtr texture = sprite ? sprite->texture : nullptr;
     Rect uv = SpriteUv();
+    if (type == Type::Sliced && sprite && sprite->border != Vec4(0.f)) {
+        AddSlices(mesh, r, uv);
+        return texture;
+    }
     if (type != Type::Filled || fillAmount_ >= 1.f) {
         mesh.AddQuad(r, uv, color);
         return texture;
     }
     mesh.AddUnitFan(FilledUnitPolygon(), r, uv, color);
     return texture;
+}
+
+void Image::AddSlices(UiMesh& mesh, const Rect& r, const Rect& uv) const {
+    const Vec4 b = glm::max(sprite->border, Vec4(0.f));
+    // Borders measured in sprite pixels, on screen at the canvas's 100 pixels a unit.
+    const float toScreen = 100.f / std::max(sprite->pixelsPerUnit, 1e-3f);
+    Vec4 edge = b * toScreen;
+    // A rectangle narrower than both borders shrinks them alike rather than overlapping them.
+    const float fitX = edge.x + edge.z > r.width ? r.width / (edge.x + edge.z) : 1.f;
+    const float fitY = edge.y + edge.w > r.height ? r.height / (edge.y + edge.w) : 1.f;
+    edge *= Vec4(fitX, fitY, fitX, fitY);
+    const float xs[4] = {r.x, r.x + edge.x, r.xMax() - edge.z, r.xMax()};
+    const float ys[4] = {r.y, r.y + edge.y, r.yMax() - edge.w, r.yMax()};
+    const float w = std::max(sprite->width, 1e-3f), h = std::max(sprite->height, 1e-3f);
+    const float us[4] = {uv.x, uv.x + uv.width * b.x / w, uv.xMax() - uv.width * b.z / w, uv.xMax()};
+    const float vs[4] = {uv.y, uv.y + uv.height * b.y / h, uv.yMax() - uv.height * b.w / h, uv.yMax()};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            mesh.AddQuad({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
+                         {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, color);
+        }
 }
 
 bool Image::IsRaycastLocationValid(Vec2 screenPoint) const {

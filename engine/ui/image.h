@@ -9,7 +9,8 @@ namespace vexa {
 
 class Image : public Graphic, public ICanvasRaycastFilter {
 public:
-    // Sliced and Tiled draw like Simple (sprites carry no borders).
+    // Sliced keeps the sprite's border at its own size and stretches the middle (like Simple when
+    // the sprite has no border); Tiled draws like Simple.
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // fillOrigin values per method.
@@ -42,6 +43,7 @@ public:
 
 private:
     Rect SpriteUv() const;
+    void AddSlices(UiMesh& mesh, const Rect& r, const Rect& uv) const;
     // The filled part as a polygon in the unit square; empty when nothing shows.
     std::vector<Vec2> FilledUnitPolygon() const;
     float fillAmount_ = 1.f;

@@ -38,10 +38,11 @@ TexturePtr Quadrants() {
     return t;
 }
 
-class PainterTest : public testing::Test {
+// Every case runs on both backends: they must draw the same pictures.
+class PainterTest : public testing::TestWithParam<PaintBackend> {
 protected:
     void SetUp() override {
-        painter_ = Painter::CreateHeadless(64, 64);
+        painter_ = Painter::CreateHeadless(64, 64, GetParam());
         ASSERT_NE(painter_, nullptr);
         painter_->BeginFrame(kBlue);
     }
@@ -53,7 +54,7 @@ protected:
     std::unique_ptr<Painter> painter_;
 };
 
-TEST_F(PainterTest, RedQuadOnBlue) {
+TEST_P(PainterTest, RedQuadOnBlue) {
     painter_->DrawQuad(nullptr, RectCorners(16, 16, 32, 32), kRed);
     const auto frame = Frame();
     ASSERT_EQ(frame->width(), 64);
@@ -62,7 +63,7 @@ TEST_F(PainterTest, RedQuadOnBlue) {
                           {32, 15, kBlue}, {32, 48, kBlue}, {2, 2, kBlue}}, "quad");
 }
 
-TEST_F(PainterTest, TexturedQuadKeepsOrientationAndUvRect) {
+TEST_P(PainterTest, TexturedQuadKeepsOrientationAndUvRect) {
     const auto quadrants = Quadrants();
     painter_->DrawQuad(quadrants, RectCorners(0, 0, 32, 32));
     // Only the bottom-left quarter of the texture (uv origin at the bottom), stretched.
@@ -71,13 +72,13 @@ TEST_F(PainterTest, TexturedQuadKeepsOrientationAndUvRect) {
                             {40, 40, kBlue}, {58, 58, kBlue}, {48, 48, kBlue}, {48, 8, kBlue}}, "textured", 8);
 }
 
-TEST_F(PainterTest, TintMultipliesTheTexture) {
+TEST_P(PainterTest, TintMultipliesTheTexture) {
     painter_->DrawQuad(Texture::Make(4, 4, kWhite), RectCorners(0, 0, 32, 32), kGreen);
     painter_->DrawQuad(Quadrants(), RectCorners(32, 0, 32, 32), Rgba8{255, 0, 255, 255});
     ExpectPixels(*Frame(), {{16, 16, kGreen}, {38, 6, kRed}, {58, 6, Rgba8{0, 0, 0, 255}}}, "tinted", 8);
 }
 
-TEST_F(PainterTest, RotatedQuads) {
+TEST_P(PainterTest, RotatedQuads) {
     // 20 wide, 40 tall, turned a quarter: now 40 wide and 20 tall.
     painter_->DrawQuad(nullptr, RotatedRectCorners({32, 32}, {20, 40}, 90), kRed);
     ExpectPixels(*Frame(), {{14, 32, kRed}, {50, 32, kRed}, {32, 24, kRed}, {32, 40, kRed},
@@ -98,7 +99,7 @@ TEST_F(PainterTest, RotatedQuads) {
     ExpectPixels(*Frame(), {{32, 18, kGreen}, {32, 46, kRed}, {56, 32, kBlue}, {8, 8, kBlue}}, "turn direction", 8);
 }
 
-TEST_F(PainterTest, ClipRectanglesNestAsIntersections) {
+TEST_P(PainterTest, ClipRectanglesNestAsIntersections) {
     const QuadCorners everything = RectCorners(0, 0, 64, 64);
     painter_->PushClip({10, 10, 20, 20});
     painter_->DrawQuad(nullptr, everything, kRed);
@@ -121,7 +122,7 @@ TEST_F(PainterTest, ClipRectanglesNestAsIntersections) {
                             {55, 55, kBlue}, {62, 2, kGreen}}, "nested clips");
 }
 
-TEST_F(PainterTest, TrianglesAndPolygonsUseVertexColours) {
+TEST_P(PainterTest, TrianglesAndPolygonsUseVertexColours) {
     const PaintVertex strip[] = {
         {{0, 0}, kRed}, {{64, 0}, kBlue}, {{64, 32}, kBlue},
         {{0, 0}, kRed}, {{64, 32}, kBlue}, {{0, 32}, kRed},
@@ -144,7 +145,7 @@ TEST_F(PainterTest, TrianglesAndPolygonsUseVertexColours) {
     ExpectPixels(*frame, {{32, 48, kGreen}, {42, 48, kGreen}, {32, 62, kBlue}, {2, 48, kBlue}}, "hexagon");
 }
 
-TEST_F(PainterTest, AlphaBlendsOverTheFrame) {
+TEST_P(PainterTest, AlphaBlendsOverTheFrame) {
     painter_->DrawQuad(nullptr, RectCorners(0, 0, 32, 32), Rgba8{255, 0, 0, 128});
     painter_->DrawQuad(Texture::Make(2, 2, Rgba8{255, 255, 255, 0}), RectCorners(32, 0, 32, 32));
     // An opaque texture is copied as it is, unless the tint makes it translucent.
@@ -155,7 +156,7 @@ TEST_F(PainterTest, AlphaBlendsOverTheFrame) {
                             {48, 48, Rgba8{128, 0, 127, 255}}}, "blend", 2);
 }
 
-TEST_F(PainterTest, UploadsFollowVersionsAndDieWithTheirTexture) {
+TEST_P(PainterTest, UploadsFollowVersionsAndDieWithTheirTexture) {
     auto texture = Texture::Make(4, 4, kRed);
     painter_->DrawQuad(texture, RectCorners(0, 0, 16, 16));
     painter_->DrawQuad(texture, RectCorners(16, 0, 16, 16));
@@ -176,7 +177,7 @@ TEST_F(PainterTest, UploadsFollowVersionsAndDieWithTheirTexture) {
     EXPECT_EQ(painter_->uploadCount(), 0u);
 }
 
-TEST_F(PainterTest, ATextureBornAtADeadOnesAddressIsUploadedAfresh) {
+TEST_P(PainterTest, ATextureBornAtADeadOnesAddressIsUploadedAfresh) {
     // Both textures live in the same storage, so the second has the first one's address.
     alignas(Texture) static unsigned char storage[sizeof(Texture)];
     const auto destroyInPlace = [](Texture* t) { t->~Texture(); };
@@ -190,7 +191,7 @@ TEST_F(PainterTest, ATextureBornAtADeadOnesAddressIsUploadedAfresh) {
     EXPECT_EQ(painter_->uploadCount(), 1u);
 }
 
-TEST_F(PainterTest, DrawingIsDeterministic) {
+TEST_P(PainterTest, DrawingIsDeterministic) {
     const auto draw = [&] {
         painter_->BeginFrame(kBlue);
         painter_->DrawQuad(Quadrants(), RotatedRectCorners({30, 34}, {37, 21}, 33), Rgba8{255, 200, 180, 200});
@@ -200,6 +201,11 @@ TEST_F(PainterTest, DrawingIsDeterministic) {
     const auto first = draw(), second = draw();
     EXPECT_TRUE(std::equal(first->pixels().begin(), first->pixels().end(), second->pixels().begin()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, PainterTest, testing::Values(PaintBackend::OpenGl, PaintBackend::Software),
+                         [](const testing::TestParamInfo<PaintBackend>& info) {
+                             return info.param == PaintBackend::OpenGl ? "OpenGl" : "Software";
+                         });
 
 TEST(PainterExternalTest, DrawsWithARendererMadeElsewhereAndLeavesItAlive) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ARGB8888);

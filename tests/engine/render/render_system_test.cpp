@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -490,11 +491,23 @@ TEST_F(RenderSystemTest, SceneMatchesTheReferencePicture) {
     ASSERT_NE(expected, nullptr) << reference;
     ASSERT_EQ(expected->width(), frame->width());
     ASSERT_EQ(expected->height(), frame->height());
+    // Rasterisers differ on which pixels an edge covers: a pixel may match its reference or one of
+    // the reference's neighbours. Wrong colours, shapes moved by two pixels or more, or a picture
+    // turned around still fail.
     constexpr int kTolerance = 6;
+    auto matchesNearby = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (ColorNear(frame->GetPixel(x, y), expected->GetPixel(std::clamp(x + dx, 0, expected->width() - 1),
+                                                                         std::clamp(y + dy, 0, expected->height() - 1)),
+                              kTolerance))
+                    return true;
+        return false;
+    };
     int off = 0;
     for (int y = 0; y < frame->height(); ++y)
         for (int x = 0; x < frame->width(); ++x)
-            if (!ColorNear(frame->GetPixel(x, y), expected->GetPixel(x, y), kTolerance)) {
+            if (!matchesNearby(x, y)) {
                 if (off++ < 5) ADD_FAILURE() << "pixel " << x << "," << y << ": " << ToHex(frame->GetPixel(x, y)) << " vs " << ToHex(expected->GetPixel(x, y));
             }
     EXPECT_EQ(off, 0);

@@ -161,3 +161,77 @@ TEST_F(ImageTest, DumpShowsSpriteAndFill) {
 
 }  // namespace
 }  // namespace vexa
+
+namespace vexa {
+namespace {
+
+// A 30 x 30 sprite whose border is kept at its own size in a sliced image.
+struct SliceCase {
+    const char* name;
+    Vec2 size;             // the image's rectangle
+    Vec4 border;           // sprite pixels: left, bottom, right, top
+    float pixelsPerUnit;
+    Vec4 expectedEdges;    // screen pixels kept at the left, bottom, right and top
+    size_t expectedQuads;
+};
+
+class SlicedImageTest : public testing::UiTest, public ::testing::WithParamInterface<SliceCase> {};
+
+// Where a point of the rectangle samples the sprite, one axis: the edges map to the border's texels,
+// the middle stretches over the rest. `near` says which slice the point's triangle lies in (a point
+// on the line between two slices belongs to both).
+float ExpectedUv(float t, float near, float size, float edgeLow, float edgeHigh, float borderLow, float borderHigh,
+                 float spriteSize) {
+    if (near < edgeLow) return t / edgeLow * borderLow / spriteSize;
+    if (near > size - edgeHigh) return 1.f - (size - t) / edgeHigh * borderHigh / spriteSize;
+    const float middle = size - edgeLow - edgeHigh;
+    return (borderLow + (t - edgeLow) / middle * (spriteSize - borderLow - borderHigh)) / spriteSize;
+}
+
+TEST_P(SlicedImageTest, KeepsTheBorderAndStretchesTheMiddle) {
+    const SliceCase& c = GetParam();
+    GameObject& canvas = MakeCanvas();
+    Image& img = MakeImage("Panel", canvas, {0, 0}, c.size);
+    auto sprite = Sprite::FromTexture(Texture::Make(30, 30, Rgba8{255, 255, 255, 255}, "panel"), "panel", c.pixelsPerUnit);
+    sprite->border = c.border;
+    img.sprite = sprite;
+    img.type = Image::Type::Sliced;
+    UiMesh mesh;
+    img.PopulateMesh(mesh, {});
+    ASSERT_EQ(mesh.vertices().size(), c.expectedQuads * 6);
+    const Rect r = img.drawingRect();
+    float area = 0;
+    for (size_t i = 0; i + 2 < mesh.vertices().size(); i += 3) {
+        const auto& v = mesh.vertices();
+        area += std::fabs((v[i + 1].position.x - v[i].position.x) * (v[i + 2].position.y - v[i].position.y) -
+                          (v[i + 2].position.x - v[i].position.x) * (v[i + 1].position.y - v[i].position.y)) * 0.5f;
+    }
+    EXPECT_NEAR(area, r.width * r.height, 1e-2f) << "the slices cover the rectangle once";
+    const auto& v = mesh.vertices();
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        const Vec2 centre = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.f - r.min();
+        for (size_t k = i; k < i + 3; ++k) {
+            const Vec2 t = v[k].position - r.min();
+            EXPECT_NEAR(v[k].uv.x,
+                        ExpectedUv(t.x, centre.x, r.width, c.expectedEdges.x, c.expectedEdges.z, c.border.x, c.border.z, 30.f),
+                        1e-4f)
+                << "at x " << t.x;
+            EXPECT_NEAR(v[k].uv.y,
+                        ExpectedUv(t.y, centre.y, r.height, c.expectedEdges.y, c.expectedEdges.w, c.border.y, c.border.w, 30.f),
+                        1e-4f)
+                << "at y " << t.y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slices, SlicedImageTest,
+    ::testing::Values(SliceCase{"WideBar", {300, 60}, {10, 10, 10, 10}, 100.f, {10, 10, 10, 10}, 9},
+                      SliceCase{"UnevenBorders", {200, 100}, {4, 8, 12, 0}, 100.f, {4, 8, 12, 0}, 6},
+                      SliceCase{"DenseSpriteHasThinnerEdges", {300, 60}, {10, 10, 10, 10}, 200.f, {5, 5, 5, 5}, 9},
+                      SliceCase{"TooNarrowShrinksBothEdgesAlike", {12, 60}, {10, 10, 10, 10}, 100.f, {6, 10, 6, 10}, 6},
+                      SliceCase{"NoBorderDrawsOneQuad", {300, 60}, {0, 0, 0, 0}, 100.f, {0, 0, 0, 0}, 1}),
+    [](const ::testing::TestParamInfo<SliceCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vexa
