@@ -70,7 +70,7 @@ BENCHMARK(BM_CollectCanvasDrawLists)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastAll(benchmark::State& state) {
     BusyScreen screen;
-    EventSystem& es = *EventSystem::current();
+    EventSystem& es = *EventSystem::Find();
     PointerEventData p;
     p.position = {540, 960};
     std::vector<RaycastResult> hits;

@@ -44,7 +44,7 @@ bool TouchGesture::IsOver(Vec2 screenPoint) const {
     Camera* cam = ActiveCamera();
     if (!cam) return false;
     if (use2D) {
-        if (Physics2D* physics = Physics2D::current()) {
+        if (Physics2D* physics = Physics2D::Find()) {
             const Vec3 world = cam->ScreenToWorldPoint(Vec3(screenPoint, 0.f));
             const Ray ray = cam->ScreenPointToRay(screenPoint);
             // For a perspective camera the 2D plane (z = 0) is where the ray crosses it.

@@ -5,7 +5,7 @@
 namespace vexa {
 
 bool IsFingerOverScreenElement(int fingerId) {
-    EventSystem* events = EventSystem::current();
+    EventSystem* events = EventSystem::Find();
     if (!events) return false;
     // The topmost hit tells screen elements from world objects the event system also reports.
     if (const PointerEventData* pointer = events->GetPointerData(fingerId))

@@ -27,18 +27,18 @@ Collider2D::Collider2D() : id_(NextColliderId()) {}
 
 Collider2D::~Collider2D() {
     if (binding_.index == Binding::kUnregistered) return;
-    if (Physics2D* physics = Physics2D::current()) physics->RemoveCollider(*this, false);
+    if (Physics2D* physics = Physics2D::Find()) physics->RemoveCollider(*this, false);
 }
 
 void Collider2D::OnEnable() { Physics2D::Install(Engine::current()).AddCollider(*this); }
 
 void Collider2D::OnDisable() {
-    if (Physics2D* physics = Physics2D::current()) physics->RemoveCollider(*this, true);
+    if (Physics2D* physics = Physics2D::Find()) physics->RemoveCollider(*this, true);
 }
 
 void Collider2D::OnDestroy() {
     if (binding_.index == Binding::kUnregistered) return;
-    if (Physics2D* physics = Physics2D::current()) physics->RemoveCollider(*this, true);
+    if (Physics2D* physics = Physics2D::Find()) physics->RemoveCollider(*this, true);
 }
 
 void Collider2D::SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
@@ -60,13 +60,13 @@ float Collider2D::bounciness() const {
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     if (binding_.attached) return binding_.attached;
     // Not placed yet (made this frame): the body the next step will put it on.
-    if (Physics2D* physics = Physics2D::current(); physics && binding_.index != Binding::kUnregistered && !binding_.body)
+    if (Physics2D* physics = Physics2D::Find(); physics && binding_.index != Binding::kUnregistered && !binding_.body)
         return physics->FindAttachedBody(*this);
     return nullptr;
 }
 
 Bounds2D Collider2D::bounds() const {
-    if (Physics2D* physics = Physics2D::current()) physics->SyncTransforms();
+    if (Physics2D* physics = Physics2D::Find()) physics->SyncTransforms();
     bool any = false;
     b2AABB total;
     for (const b2Fixture* f : binding_.fixtures) {
@@ -85,14 +85,14 @@ Bounds2D Collider2D::bounds() const {
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
     if (!IsFinite(point)) return false;
-    if (Physics2D* physics = Physics2D::current()) physics->SyncTransforms();
+    if (Physics2D* physics = Physics2D::Find()) physics->SyncTransforms();
     for (const b2Fixture* f : binding_.fixtures)
         if (f->TestPoint(ToB2(point))) return true;
     return false;
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
-    Physics2D* physics = Physics2D::current();
+    Physics2D* physics = Physics2D::Find();
     return physics && physics->IsTouching(*this, other);
 }
 

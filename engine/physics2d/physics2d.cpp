@@ -159,7 +159,7 @@ Physics2D& Physics2D::Install(Engine& engine) {
     return system;
 }
 
-Physics2D* Physics2D::current() {
+Physics2D* Physics2D::Find() {
     Engine* e = Engine::currentOrNull();
     return e ? e->FindService<Physics2D>() : nullptr;
 }

@@ -43,7 +43,7 @@ public:
     // Creates the system as an engine service and puts it in the frame; a second call returns the first.
     static Physics2D& Install(Engine& engine);
     // The running engine's system, or null.
-    static Physics2D* current();
+    static Physics2D* Find();
 
     explicit Physics2D(Engine& engine);
     ~Physics2D() override;

@@ -34,18 +34,18 @@ const char* ToString(RigidbodyType2D type) {
 
 Rigidbody2D::~Rigidbody2D() {
     if (index_ == kUnregistered) return;
-    if (Physics2D* physics = Physics2D::current()) physics->RemoveBody(*this, false);
+    if (Physics2D* physics = Physics2D::Find()) physics->RemoveBody(*this, false);
 }
 
 void Rigidbody2D::OnEnable() { Physics2D::Install(Engine::current()).AddBody(*this); }
 
 void Rigidbody2D::OnDisable() {
-    if (Physics2D* physics = Physics2D::current()) physics->RemoveBody(*this, true);
+    if (Physics2D* physics = Physics2D::Find()) physics->RemoveBody(*this, true);
 }
 
 void Rigidbody2D::OnDestroy() {
     if (index_ == kUnregistered) return;
-    if (Physics2D* physics = Physics2D::current()) physics->RemoveBody(*this, true);
+    if (Physics2D* physics = Physics2D::Find()) physics->RemoveBody(*this, true);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -55,7 +55,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     body_->SetType(type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                    : type == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                         : b2_staticBody);
-    if (Physics2D* physics = Physics2D::current()) {
+    if (Physics2D* physics = Physics2D::Find()) {
         physics->ApplyMass(*this);
         physics->WakeNeighbours(*body_);
     }
@@ -89,7 +89,7 @@ void Rigidbody2D::SetGravityScale(float scale) {
 void Rigidbody2D::SetMass(float mass) {
     if (!Finite(mass, "mass")) return;
     mass_ = std::max(1e-4f, mass);
-    if (Physics2D* physics = Physics2D::current(); physics && body_) physics->ApplyMass(*this);
+    if (Physics2D* physics = Physics2D::Find(); physics && body_) physics->ApplyMass(*this);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
@@ -107,7 +107,7 @@ void Rigidbody2D::SetAngularDrag(float drag) {
 void Rigidbody2D::SetSimulated(bool on) {
     if (on == simulated_) return;
     simulated_ = on;
-    if (Physics2D* physics = Physics2D::current(); physics && body_) physics->OnSimulatedChanged(*this);
+    if (Physics2D* physics = Physics2D::Find(); physics && body_) physics->OnSimulatedChanged(*this);
 }
 
 void Rigidbody2D::SetConstraints(int constraints) {
@@ -119,7 +119,7 @@ void Rigidbody2D::SetConstraints(int constraints) {
     const bool fixed = freezeRotation();
     if (fixed != body_->IsFixedRotation()) {
         body_->SetFixedRotation(fixed);
-        if (Physics2D* physics = Physics2D::current()) physics->ApplyMass(*this);
+        if (Physics2D* physics = Physics2D::Find()) physics->ApplyMass(*this);
     }
 }
 
@@ -140,7 +140,7 @@ void Rigidbody2D::SetPosition(Vec2 position) {
     Transform& t = transform();
     t.SetPosition(Vec3(position.x, position.y, t.position().z));
     frozenPosition_ = position;
-    if (Physics2D* physics = Physics2D::current(); physics && body_) physics->SyncBody(*this);
+    if (Physics2D* physics = Physics2D::Find(); physics && body_) physics->SyncBody(*this);
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -148,7 +148,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     Transform& t = transform();
     Vec3 e = t.eulerAngles();
     t.SetEulerAngles(Vec3(e.x, e.y, degrees));
-    if (Physics2D* physics = Physics2D::current(); physics && body_) physics->SyncBody(*this);
+    if (Physics2D* physics = Physics2D::Find(); physics && body_) physics->SyncBody(*this);
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {

@@ -93,7 +93,7 @@ Physics3D& Physics3D::Install(Engine& engine) {
     return system;
 }
 
-Physics3D* Physics3D::current() {
+Physics3D* Physics3D::Find() {
     Engine* e = Engine::currentOrNull();
     return e ? e->FindService<Physics3D>() : nullptr;
 }
@@ -314,7 +314,7 @@ std::vector<Collider*> Physics3D::Overlap(const btCollisionShape& shape, Vec3 ce
 // ---- the static front: the running engine's world ----
 
 bool Physics3D::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& hit, QueryTriggerInteraction triggers) {
-    Physics3D* p = current();
+    Physics3D* p = Find();
     if (!p) return false;
     auto hits = p->CastRay(ray, maxDistance, false, [&](const Collider& c) { return p->Accepts(c, layerMask, triggers); });
     if (hits.empty()) return false;
@@ -327,21 +327,21 @@ bool Physics3D::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int 
 }
 
 std::vector<RaycastHit> Physics3D::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    Physics3D* p = current();
+    Physics3D* p = Find();
     if (!p) return {};
     return p->CastRay(ray, maxDistance, true, [&](const Collider& c) { return p->Accepts(c, layerMask, triggers); });
 }
 
 bool Physics3D::SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask, RaycastHit& hit,
                            QueryTriggerInteraction triggers) {
-    Physics3D* p = current();
+    Physics3D* p = Find();
     if (!p) return false;
     return p->CastSphere(ray, radius, maxDistance, hit, [&](const Collider& c) { return p->Accepts(c, layerMask, triggers); });
 }
 
 std::vector<Collider*> Physics3D::OverlapShape(const btCollisionShape& shape, Vec3 center, Quat orientation, int layerMask,
                                                QueryTriggerInteraction triggers) {
-    Physics3D* p = current();
+    Physics3D* p = Find();
     if (!p) return {};
     return p->Overlap(shape, center, orientation, [&](const Collider& c) { return p->Accepts(c, layerMask, triggers); });
 }

@@ -43,7 +43,7 @@ public:
     // It also hands the touch gestures a way to pick 3D objects.
     static Physics3D& Install(Engine& engine);
     // The running engine's system, or null.
-    static Physics3D* current();
+    static Physics3D* Find();
 
     explicit Physics3D(Engine& engine);
     ~Physics3D() override;

@@ -24,7 +24,7 @@ EventSystem& EventSystem::Install(Engine& engine) {
     return system;
 }
 
-EventSystem* EventSystem::current() {
+EventSystem* EventSystem::Find() {
     Engine* engine = Engine::currentOrNull();
     return engine ? engine->FindService<EventSystem>() : nullptr;
 }

@@ -23,7 +23,7 @@ public:
     // Returns the engine's event system, making it on the first call.
     static EventSystem& Install(Engine& engine);
     // The running engine's event system, or null before Install.
-    static EventSystem* current();
+    static EventSystem* Find();
 
     explicit EventSystem(Engine& engine);
     ~EventSystem() override;

@@ -34,7 +34,7 @@ SelectionState Selectable::currentSelectionState() const {
 }
 
 void Selectable::Select() {
-    if (EventSystem* es = EventSystem::current(); es && !es->alreadySelecting()) es->SetSelectedGameObject(&gameObject());
+    if (EventSystem* es = EventSystem::Find(); es && !es->alreadySelecting()) es->SetSelectedGameObject(&gameObject());
 }
 
 void Selectable::Awake() {
@@ -42,7 +42,7 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    EventSystem* es = EventSystem::current();
+    EventSystem* es = EventSystem::Find();
     hasSelection_ = es && es->currentSelectedGameObject() == &gameObject();
     EvaluateAndTransition(true);
 }

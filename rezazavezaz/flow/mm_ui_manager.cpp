@@ -180,7 +180,7 @@ vexa::Sequence MM_UI_Manager::TimeToFillColorPoint() {
 void MM_UI_Manager::OpenKeyboard() {
     if (markerNameInput) {
         markerNameInput->keyboardType = vexa::TouchScreenKeyboardType::Default;
-        if (auto* events = vexa::EventSystem::current()) events->SetSelectedGameObject(&markerNameInput->gameObject());
+        if (auto* events = vexa::EventSystem::Find()) events->SetSelectedGameObject(&markerNameInput->gameObject());
         // The field opens the keyboard with its own text, which is empty until the child types.
         markerNameInput->ActivateInputField();
     }

@@ -125,7 +125,7 @@ TEST_F(Physics3DTest, InactiveAndDisabledCollidersAreOutOfTheWorld) {
     EXPECT_EQ(hit.gameObject, &near);
 
     DestroyImmediate(&near);
-    ASSERT_EQ(Physics3D::current()->colliderCount(), 0);
+    ASSERT_EQ(Physics3D::Find()->colliderCount(), 0);
     EXPECT_FALSE(Physics3D::Raycast(Forward(0, 0), hit, 100.f));
 }
 
@@ -146,7 +146,7 @@ TEST_F(Physics3DTest, LayerMaskAndTriggersFilterHits) {
     EXPECT_EQ(hit.gameObject, &near) << "triggers are hit by default";
     ASSERT_TRUE(Physics3D::Raycast(Forward(0, 0), 100.f, Physics3D::kAllLayers, hit, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.gameObject, &far);
-    Physics3D::current()->SetQueriesHitTriggers(false);
+    Physics3D::Find()->SetQueriesHitTriggers(false);
     ASSERT_TRUE(Physics3D::Raycast(Forward(0, 0), 100.f, Physics3D::kAllLayers, hit));
     EXPECT_EQ(hit.gameObject, &far);
 }
@@ -241,7 +241,7 @@ TEST_F(Physics3DTest, TouchGesturesPickThroughTheWorld) {
 
 TEST_F(Physics3DTest, NoWorldFindsNothing) {
     RaycastHit hit;
-    EXPECT_EQ(Physics3D::current(), nullptr);
+    EXPECT_EQ(Physics3D::Find(), nullptr);
     EXPECT_FALSE(Physics3D::Raycast(Forward(0, 0), hit));
     EXPECT_TRUE(Physics3D::RaycastAll(Forward(0, 0)).empty());
     EXPECT_TRUE(Physics3D::OverlapSphere(Vec3(0.f), 1.f).empty());

@@ -60,7 +60,7 @@ public:
         return rb;
     }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) Physics3D::current()->Simulate(kStep);
+        for (int i = 0; i < n; ++i) Physics3D::Find()->Simulate(kStep);
     }
 };
 
@@ -294,7 +294,7 @@ TEST_F(RigidbodyTest, SwitchingAColliderOffEndsItsContactsAtOnce) {
     DestroyImmediate(&ball);
     EXPECT_EQ(zoneLog.Count("trigger-exit Ball"), 2);
     Steps(2);
-    EXPECT_EQ(Physics3D::current()->contactPairCount(), 0u);
+    EXPECT_EQ(Physics3D::Find()->contactPairCount(), 0u);
 }
 
 // Destroys the other object as soon as it touches, as a projectile does on a hit.
@@ -312,8 +312,8 @@ TEST_F(RigidbodyTest, AListenerMayDestroyItsOwnObjectDuringTheCall) {
         Body(ball);
     }
     Steps(100);
-    EXPECT_EQ(Physics3D::current()->bodyCount(), 0);
-    EXPECT_EQ(Physics3D::current()->contactPairCount(), 0u);
+    EXPECT_EQ(Physics3D::Find()->bodyCount(), 0);
+    EXPECT_EQ(Physics3D::Find()->contactPairCount(), 0u);
 }
 
 // Switches another collider off as soon as its own object is hit.

@@ -378,7 +378,7 @@ TEST_F(EventSystemPointer, WorldCanvasesUseTheMainCameraWithoutAProvider) {
 
 TEST_F(EventSystemPointer, InstallIsOncePerEngine) {
     EXPECT_EQ(&EventSystem::Install(engine()), &events());
-    EXPECT_EQ(EventSystem::current(), &events());
+    EXPECT_EQ(EventSystem::Find(), &events());
 }
 
 }  // namespace
