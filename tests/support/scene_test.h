@@ -20,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_system.h"
+#include "engine/setup/standard_systems.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_draw_list.h"
 #include "tests/support/app_fixture.h"
@@ -69,13 +70,12 @@ protected:
         wasHeadless_ = vexa::Application::isHeadless();
         vexa::Application::SetHeadless(true);
         if (seed) vexa::Random::Seed(*seed);
-        vexa::EventSystem::Install(engine());
-        vexa::AudioSystem::Install(engine(), false);
         vexa::Screen::SetOrientation(vexa::ScreenOrientation::Portrait);
         painter_ = vexa::Painter::CreateHeadless(vexa::Screen::width(), vexa::Screen::height());
-        auto& render = vexa::RenderSystem::Install(engine(), painter_.get());
-        render.SetCanvasHooks(vexa::CollectCanvasDrawLists, vexa::DrawScreenCanvases);
-        render.SetDrawScreenEveryFrame(false);
+        vexa::StandardSystemsOptions systems;
+        systems.screen = painter_.get();
+        systems.drawScreenEveryFrame = false;
+        InstallSystems(systems);
     }
     ~SceneTest() override {
         if (auto* render = vexa::RenderSystem::Find()) render->SetScreenPainter(nullptr);
