@@ -14,7 +14,7 @@ cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=c
   "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$jobs"
 
-targets=(catalogue png jpeg marker_color_text url script_line)
+targets=(catalogue nag_catalogue png jpeg marker_color_text url script_line)
 failed=0
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

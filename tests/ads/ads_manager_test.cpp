@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -16,11 +17,16 @@
 #include "engine/device/device.h"
 #include "engine/render/image_codec.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "engine/audio/audio_source.h"
+#include "engine/video/video_player.h"
+#include "engine/video/video_system.h"
 #include "services/app_links.h"
 #include "services/parental_gate.h"
 #include "tests/engine/net/net_test_support.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/test_video.h"
 
 namespace pombo {
 namespace {
@@ -246,6 +252,66 @@ TEST_F(NagTest, LandscapeVariantStartsNothingAndShowsItsImageAfterItsDelay) {
     EXPECT_FALSE(manager.nagSprite->gameObject().activeSelf());
     StepSeconds(0.2);
     EXPECT_TRUE(manager.nagSprite->gameObject().activeSelf());
+}
+
+TEST_F(NagTest, VideoNagPlaysFromTheDataFolderThroughOnePlayerAndOneSoundSource) {
+    std::string error;
+    const auto folder = Folder("VIDEOS", "vertical");
+    for (const char* name : {"a.mp4", "b.mp4"})
+        ASSERT_TRUE(vexa::testing::WriteTestVideo((folder / name).string(), {.frames = 20, .fps = 10, .audio = true}, &error)) << error;
+    vexa::VideoSystem::Install(engine());
+    AdsManager& manager = BuildNagOverlay(false);
+    Step(2);
+    ASSERT_EQ(manager.videoDataNag.size(), 2u);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        manager.RandomNag();
+        ASSERT_TRUE(StepUntil([&] {
+            if (manager.videoPlayer) manager.videoPlayer->WaitForDecoder();
+            return manager.startAdd && Showing(manager);
+        })) << "the video was never prepared";
+        ASSERT_TRUE(manager.videoPlayer);
+        EXPECT_TRUE(manager.videoPlayer->isPlaying());
+        EXPECT_TRUE(Showing(manager));
+        EXPECT_TRUE(manager.videoImage->gameObject().activeSelf());
+        EXPECT_EQ(manager.videoImage->texture, manager.videoPlayer->texture());
+        EXPECT_EQ(manager.videoPlayer->GetTargetAudioSource(0), manager.audioSource.get());
+        manager.CloseAdd();
+        EXPECT_FALSE(manager.videoPlayer->isPlaying());
+        EXPECT_FALSE(Showing(manager));
+    }
+    EXPECT_EQ(manager.gameObject().GetComponents<vexa::VideoPlayer>().size(), 1u);
+    EXPECT_EQ(manager.gameObject().GetComponents<vexa::AudioSource>().size(), 1u);
+}
+
+TEST_F(NagTest, VideoThatDoesNotDecodeIsSkippedWithALogLine) {
+    std::ofstream(Folder("VIDEOS", "vertical") / "broken.mp4") << "not a video at all";
+    vexa::VideoSystem::Install(engine());
+    AdsManager& manager = BuildNagOverlay(false);
+    Step(2);
+    manager.RandomNag();
+    for (int i = 0; i < 60; ++i) {
+        if (manager.videoPlayer) manager.videoPlayer->WaitForDecoder();
+        Step();
+    }
+    EXPECT_FALSE(Showing(manager));
+    EXPECT_FALSE(manager.startAdd);
+    EXPECT_TRUE(vexa::Log::Contains("nag video", vexa::LogLevel::Warning));
+}
+
+TEST_F(NagTest, SampleNagsInstallAndLoad) {
+    const std::string command = std::string(POMBO_SAMPLE_NAGS) + " " + vexa::Application::persistentDataPath() + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto& portrait = vexa::GameObject::Create("Ads").AddComponent<AdsManager>();
+    auto& landscape = vexa::GameObject::Create("TLAds").AddComponent<TL_AdsManager>();
+    Step(2);
+    landscape.LoadAll();
+    EXPECT_EQ(portrait.imageDataNag.size(), 2u);
+    EXPECT_EQ(portrait.videoDataNag.size(), 1u);
+    EXPECT_EQ(landscape.imageDataNag.size(), 1u);
+    EXPECT_EQ(landscape.videoDataNag.size(), 1u);
+    EXPECT_EQ(portrait.GetImageNagType("nag_slime.png"), "experimento");
+    EXPECT_EQ(portrait.GetVideoNagURL("nag_colores.mp4"), AppLinks::Defaults().productsUrl);
 }
 
 }  // namespace
