@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -101,6 +103,9 @@ struct MediaFile::State {
     double timeBase = 0;
     int64_t startPts = 0;
     bool flushing = false;
+    // libswscale's vector code writes whole blocks past a row's end when the width is not a multiple
+    // of its block, so it converts into rows padded to 64 bytes, copied out afterwards.
+    std::vector<uint8_t> converted;
 
     ~State() {
         sws_freeContext(sws);
@@ -235,9 +240,15 @@ void MediaFile::Convert(VideoFrame& out) {
     s.sws = sws_getCachedContext(s.sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), out.width,
                                  out.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (s.sws) {
-        uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(out.pixels.data()), nullptr, nullptr, nullptr};
-        int dstStride[4] = {out.width * 4, 0, 0, 0};
+        const int rowBytes = out.width * 4;
+        const int stride = (rowBytes + 63) & ~63;
+        s.converted.resize(static_cast<size_t>(stride) * (out.height + 1) + 64);
+        uint8_t* dst[4] = {s.converted.data(), nullptr, nullptr, nullptr};
+        int dstStride[4] = {stride, 0, 0, 0};
         sws_scale(s.sws, f->data, f->linesize, 0, f->height, dst, dstStride);
+        auto* pixels = reinterpret_cast<uint8_t*>(out.pixels.data());
+        for (int y = 0; y < out.height; ++y)
+            std::memcpy(pixels + static_cast<size_t>(y) * rowBytes, s.converted.data() + static_cast<size_t>(y) * stride, rowBytes);
     } else {
         std::fill(out.pixels.begin(), out.pixels.end(), Rgba8{0, 0, 0, 255});
     }

@@ -118,6 +118,22 @@ TEST_F(VideoPlayerTest, PlaysEveryFrameInOrderThenEndsOnce) {
     EXPECT_EQ(ends, 1);
 }
 
+// Widths that are not a multiple of the converter's block once wrote past the end of each picture.
+TEST_F(VideoPlayerTest, PicturesOfAnyWidthDecodeIntoTheirOwnSize) {
+    for (int width : {90, 360, 98}) {
+        SCOPED_TRACE(width);
+        VideoPlayer& player =
+            MakePlayer(MakeVideo("odd" + std::to_string(width) + ".mp4", {.width = width, .height = 50, .frames = 4}));
+        PrepareNow(player);
+        player.Play();
+        StepVideo(player);
+        ASSERT_EQ(player.texture()->width(), width);
+        EXPECT_EQ(FrameShown(*player.texture(), 4), 0);
+        vexa::Destroy(&player.gameObject());
+        Step();
+    }
+}
+
 TEST_F(VideoPlayerTest, PlayBeforePrepareStartsOnceTheFileIsReady) {
     VideoPlayer& player = MakePlayer(MakeVideo("clip.mp4"));
     player.Play();
