@@ -1,5 +1,7 @@
 #include "services/init_pushline.h"
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/net/net_system.h"
 
@@ -31,7 +33,9 @@ vexa::Sequence InitPushline::CheckDependencies() {
     if (!client) co_return;
     vexa::Log::Message("Pushline: starting");
     auto check = client->CheckAndFixDependenciesAsync();
-    co_await vexa::WaitUntil([check] { return check->isDone(); });
+    // Named first: GCC 12 destroys a lambda converted inside a co_await expression twice.
+    std::function<bool()> answered = [check] { return check->isDone(); };
+    co_await vexa::WaitUntil(answered);
     if (check->status() == 0) {
         app = client;
         vexa::Log::Message("Pushline: ready");
