@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace pombo {
 namespace {
 
@@ -11,6 +13,7 @@ struct SizeCase {
     bool ok;
     int width, height;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name << ": \"" << c.text << "\""; }
 
 class WindowSizeOption : public ::testing::TestWithParam<SizeCase> {};
 
@@ -38,7 +41,7 @@ const SizeCase kSizes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, WindowSizeOption, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST(AppOptions, WindowGalleryAndLandscapeOptionsAreRead) {
     const char* argv[] = {"pombo", "--window-size", "360x640", "--landscape", "--gallery-dir", "/tmp/g"};
