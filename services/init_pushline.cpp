@@ -31,7 +31,8 @@ vexa::Sequence InitPushline::CheckDependencies() {
     if (!client) co_return;
     vexa::Log::Message("Pushline: starting");
     auto check = client->CheckAndFixDependenciesAsync();
-    co_await vexa::WaitUntil([check] { return check->isDone(); });
+    // No lambda in the co_await itself: GCC 12 destroys such a temporary twice, and the capture with it.
+    co_await vexa::WaitFor(check);
     if (check->status() == 0) {
         app = client;
         vexa::Log::Message("Pushline: ready");
