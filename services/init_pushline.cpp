@@ -1,7 +1,5 @@
 #include "services/init_pushline.h"
 
-#include <functional>
-
 #include "engine/core/log.h"
 #include "engine/net/net_system.h"
 
@@ -33,9 +31,8 @@ vexa::Sequence InitPushline::CheckDependencies() {
     if (!client) co_return;
     vexa::Log::Message("Pushline: starting");
     auto check = client->CheckAndFixDependenciesAsync();
-    // Named first: GCC 12 destroys a lambda converted inside a co_await expression twice.
-    std::function<bool()> answered = [check] { return check->isDone(); };
-    co_await vexa::WaitUntil(answered);
+    // No lambda in the co_await itself: GCC 12 destroys such a temporary twice, and the capture with it.
+    co_await vexa::WaitFor(check);
     if (check->status() == 0) {
         app = client;
         vexa::Log::Message("Pushline: ready");

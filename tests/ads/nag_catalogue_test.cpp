@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace pombo {
 namespace {
 
@@ -13,6 +15,7 @@ struct LookupCase {
     const char* url;
     const char* type;
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class NagCatalogueLookup : public ::testing::TestWithParam<LookupCase> {};
 
@@ -35,7 +38,7 @@ const LookupCase kLookups[] = {
     {"TopLevelArray", R"([{"a.png":{"URL":"https://x.example/a"}}])", "a.png", "https://default.example/", "other"},
 };
 INSTANTIATE_TEST_SUITE_P(Catalogues, NagCatalogueLookup, ::testing::ValuesIn(kLookups),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 }  // namespace
 }  // namespace pombo

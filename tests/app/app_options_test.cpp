@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
+
 namespace pombo {
 namespace {
 
@@ -14,6 +16,7 @@ struct SizeCase {
     bool ok;
     int width, height;
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name << ": \"" << c.text << "\""; }
 
 class WindowSizeOption : public ::testing::TestWithParam<SizeCase> {};
 
@@ -41,7 +44,7 @@ const SizeCase kSizes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, WindowSizeOption, ::testing::ValuesIn(kSizes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST(AppOptions, WindowGalleryAndLandscapeOptionsAreRead) {
     const char* argv[] = {"pombo", "--window-size", "360x640", "--landscape", "--gallery-dir", "/tmp/g"};
@@ -69,7 +72,9 @@ struct DrawingOptionsCase {
     bool stats;
 };
 
-class DrawingOptionsTest : public testing::TestWithParam<DrawingOptionsCase> {};
+void PrintTo(const DrawingOptionsCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawingOptionsTest : public ::testing::TestWithParam<DrawingOptionsCase> {};
 
 TEST_P(DrawingOptionsTest, ParseOrStopWithAnError) {
     std::vector<std::string> args = {"pombo"};
@@ -90,13 +95,13 @@ TEST_P(DrawingOptionsTest, ParseOrStopWithAnError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Args, DrawingOptionsTest,
-    testing::Values(DrawingOptionsCase{"Defaults", {}, true, 0, false, false},
+    ::testing::Values(DrawingOptionsCase{"Defaults", {}, true, 0, false, false},
                     DrawingOptionsCase{"FourSamples", {"--msaa", "4"}, true, 4, false, false},
                     DrawingOptionsCase{"TwoSamples", {"--msaa", "2"}, true, 2, false, false},
                     DrawingOptionsCase{"ThreeSamplesRefused", {"--msaa", "3"}, false, 0, false, false},
                     DrawingOptionsCase{"NegativeRefused", {"--msaa", "-4"}, false, 0, false, false},
                     DrawingOptionsCase{"SoftwareAndStats", {"--software-painter", "--stats"}, true, 0, true, true}),
-    [](const testing::TestParamInfo<DrawingOptionsCase>& info) { return info.param.name; });
+    vexa::testing::ByName());
 
 }  // namespace
 }  // namespace pombo

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "tests/support/case_names.h"
 #include "tests/support/run_pombo.h"
 
 namespace pombo {
@@ -15,6 +16,7 @@ struct DisplayCase {
     std::set<std::string> sockets;
     bool expected;
 };
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplayCheck : public ::testing::TestWithParam<DisplayCase> {};
 
@@ -35,7 +37,7 @@ const DisplayCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Environments, DisplayCheck, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST(DisplayCheck, TheBinarySaysInOneLineThatThereIsNoDisplayAndStops) {
     const std::string dir = testing::MakeTempDir("pombo-nodisplay");

@@ -9,6 +9,7 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/case_names.h"
 #include "tests/support/run_pombo.h"
 #include "tests/support/window_session.h"
 
@@ -79,6 +80,7 @@ struct ClickCase {
     const char* button;  // the object clicked
     const char* game;    // what its analytics event names
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name << ": " << c.width << "x" << c.height << ", " << c.button; }
 
 class WindowClicks : public ::testing::TestWithParam<ClickCase> {
 protected:
@@ -117,7 +119,7 @@ const ClickCase kClickCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowClicks, ::testing::ValuesIn(kClickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 class WindowScreenshot : public ::testing::Test {
 protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace pombo {
 namespace {
 
@@ -32,6 +34,7 @@ struct LookCase {
     int dragX, dragY;  // a right-button drag before the frame
     float yaw, pitch;
 };
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowLook : public ::testing::TestWithParam<LookCase> {};
 
@@ -67,7 +70,7 @@ const LookCase kLooks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, WindowLook, ::testing::ValuesIn(kLooks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST(WindowMotion, ALeftDragOrAMoveWithoutTheRightButtonDoesNotLook) {
     WindowMotion motion;

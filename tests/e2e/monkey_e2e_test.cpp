@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/case_names.h"
 #include "tests/support/run_pombo.h"
 
 namespace pombo {
@@ -50,6 +51,7 @@ struct SceneCase {
     const char* name;
     std::string open;  // script lines that bring the scene up
 };
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
 class MonkeyTest : public ::testing::TestWithParam<SceneCase> {};
 
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"NailStudio", "wait 9\nsettle\nload Assets/Scenes/VIRA.vexa\n"},
                       SceneCase{"Pets", "wait 9\nsettle\nload Assets/Scenes/RuvadAdas/RuvadAdaIntro.vexa\n"},
                       SceneCase{"Shooter", "wait 9\nsettle\nload Assets/Scenes/DoziVazi/ToyScenes/RezIzivLoader.vexa\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vexa::testing::ByName());
 
 TEST(MonkeySeedTest, TheSameSeedPlaysTheSameRun) {
     const std::string script = "wait 9\nsettle\nmonkey 60 ";

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/case_names.h"
+
 namespace pombo {
 namespace {
 
@@ -19,6 +21,7 @@ struct ReadCase {
     bool bannerStatus;
     std::string bannerUrl;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class CatalogueReadTest : public testing::TestWithParam<ReadCase> {};
 
@@ -55,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UrlObject", Wrap("", R"({"name":"Uno","status":true,"url":{"x":1}})"), "Uno", true, ""},
         ReadCase{"NullsAreMissing", Wrap("", R"({"name":null,"status":null,"url":null})"), "", false, ""},
         ReadCase{"EntryNotAnObjectKeepsItsPlace", Wrap("", "12345678901234567890123"), "", false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vexa::testing::ByName());
 
 TEST(CatalogueReadTest, AVersionOfTheWrongTypeIsMissing) {
     auto parsed = ParseCatalogue(R"({"androidversion":7,"iosversion":["x"],"listbanners":[],"games":[]})", nullptr);
@@ -68,6 +71,7 @@ struct RefuseCase {
     const char* name;
     std::string text;
 };
+void PrintTo(const RefuseCase& c, std::ostream* os) { *os << c.name; }
 
 class CatalogueRefuseTest : public testing::TestWithParam<RefuseCase> {};
 
@@ -87,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefuseCase{"NulThenGarbage", Wrap("") + std::string(1, '\0') + "garbage"},
                     RefuseCase{"NulInside", std::string(R"({"listbanners":[])") + std::string(1, '\0') + R"(,"games":[]})"},
                     RefuseCase{"CutInString", R"({"listbanners":[{"name":"Un)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vexa::testing::ByName());
 
 }  // namespace
 }  // namespace pombo

@@ -470,6 +470,7 @@ struct GatedLink {
     const char* value;
     std::string AppLinks::*url;
 };
+void PrintTo(const GatedLink& c, std::ostream* os) { *os << c.button << ": " << c.param << " " << c.value; }
 
 class MenuGateTest : public MenuTest, public ::testing::WithParamInterface<GatedLink> {
 protected:

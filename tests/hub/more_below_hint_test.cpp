@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace pombo {
 namespace {
 
@@ -10,6 +12,7 @@ struct MoreCase {
     float content, view, position;
     bool more;
 };
+void PrintTo(const MoreCase& c, std::ostream* os) { *os << c.name; }
 
 class MoreBelowTest : public ::testing::TestWithParam<MoreCase> {};
 
@@ -24,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Views, MoreBelowTest,
                                            MoreCase{"TallerHalfWay", 1410, 850, 0.5f, true},
                                            MoreCase{"TallerAtTheEnd", 1410, 850, 0.f, false},
                                            MoreCase{"TallerAlmostAtTheEnd", 1410, 850, 0.01f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 }  // namespace
 }  // namespace pombo

@@ -7,6 +7,7 @@
 
 #include "engine/net/web_request.h"
 #include "tests/engine/net/net_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace pombo {
 namespace {
@@ -34,6 +35,7 @@ struct QueueCase {
     std::vector<std::string> paths;
     int parallel;
 };
+void PrintTo(const QueueCase& c, std::ostream* os) { *os << c.name << ": " << c.paths.size() << " pictures, " << c.parallel << " at a time"; }
 
 class PictureQueueTest : public testing::TestWithParam<QueueCase> {};
 
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QueueCase{"FiveSilentFirst", {"/silent/0", "/silent/1", "/silent/2", "/silent/3", "/silent/4", "/ok/5", "/ok/6"}, 4},
                     QueueCase{"SilentAmongThem", {"/ok/0", "/silent/1", "/ok/2", "/silent/3", "/ok/4"}, 2},
                     QueueCase{"OneAtATime", {"/ok/0", "/silent/1", "/ok/2"}, 1}, QueueCase{"Empty", {}, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vexa::testing::ByName());
 
 TEST(PictureQueueLifetimeTest, AnswersAfterTheQueueIsGoneAreDropped) {
     PictureServer server;

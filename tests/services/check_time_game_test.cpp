@@ -9,6 +9,7 @@
 #include "engine/core/settings_store.h"
 #include "tests/engine/net/net_test_support.h"
 #include "tests/support/app_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace pombo {
 namespace {
@@ -49,6 +50,7 @@ struct StayCase {
     double seconds;
     int reported;
 };
+void PrintTo(const StayCase& c, std::ostream* os) { *os << c.name << ": " << c.seconds << " s, reported as " << c.reported; }
 
 class CheckTimeGameStay : public CheckTimeGameTest, public ::testing::WithParamInterface<StayCase> {};
 
@@ -71,7 +73,7 @@ const StayCase kStays[] = {
     {"JustOverASecond", 1.1, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Stays, CheckTimeGameStay, ::testing::ValuesIn(kStays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST_F(CheckTimeGameTest, PauseRestartsTheMeasurementAtThePause) {
     Open("Game");

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/ui/event_system.h"
+#include "tests/support/case_names.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/kit/hold_button.h"
 
@@ -59,6 +60,7 @@ struct HoldCase {
     double seconds;
     bool opens;
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name << ": held " << c.seconds << " s, " << (c.opens ? "opens" : "stays shut"); }
 
 class ParentalGateHoldTest : public ParentalGateTest, public ::testing::WithParamInterface<HoldCase> {};
 
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Holds, ParentalGateHoldTest,
                          ::testing::Values(HoldCase{"Tap", 0.05, false}, HoldCase{"TwoSeconds", 2.0, false},
                                            HoldCase{"AlmostThree", 2.8, false}, HoldCase{"ThreeAndABit", 3.2, true},
                                            HoldCase{"Long", 6.0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST_F(ParentalGateTest, ShortHoldsDoNotAddUp) {
     ParentalGate::OpenLink(kUrl);

@@ -369,6 +369,7 @@ struct PourCase {
     const char* waterText;
     const char* oilText;
 };
+void PrintTo(const PourCase& c, std::ostream* os) { *os << c.name << ": " << c.water << " water, " << c.oil << " oil"; }
 
 class LavaLampCounterTest : public LavaLampTest, public ::testing::WithParamInterface<PourCase> {};
 
@@ -387,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Pours, LavaLampCounterTest,
                                            PourCase{"SomeWater", 3, 0, "3 de 10", "0 de 10"},
                                            PourCase{"Both", 4, 7, "4 de 10", "7 de 10"},
                                            PourCase{"PastTheTop", 12, 10, "10 de 10", "10 de 10"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST_F(LavaLampTest, ThePipetteEmptiesAnywhereOverTheLampNotOnlyOverTheWater) {
     ToColorStage();

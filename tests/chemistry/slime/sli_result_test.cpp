@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "tests/chemistry/slime/slime_test_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace pombo::testing {
 namespace {
@@ -143,6 +144,7 @@ struct SlimeWordsCase {
     int index;
     const char* words;
 };
+void PrintTo(const SlimeWordsCase& c, std::ostream* os) { *os << c.name << " (ending " << c.index << ")"; }
 
 class SliEndingWordsTest : public SlimeTest, public ::testing::WithParamInterface<SlimeWordsCase> {
 protected:
@@ -161,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, SliEndingWordsTest,
                          ::testing::Values(SlimeWordsCase{"RockHard", 0, "¡Buen intento! Prueba otra mezcla"},
                                            SlimeWordsCase{"JustRight", 1, "¡Lo lograste!"},
                                            SlimeWordsCase{"Runny", 2, "¡Casi! Prueba otra mezcla"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 }  // namespace
 }  // namespace pombo::testing

@@ -124,6 +124,7 @@ struct ProgressCase {
     int shakes;
     const char* text;
 };
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.shakes << " shakes: " << c.text; }
 
 class SliShakeProgressTest : public SlimeTest, public ::testing::WithParamInterface<ProgressCase> {
 protected:

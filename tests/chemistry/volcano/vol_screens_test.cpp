@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/palette.h"
 #include "engine/ui/text.h"
+#include "tests/support/case_names.h"
 #include "ui/kit/scene_kit.h"
 #include "tests/chemistry/volcano/volcan_test_fixture.h"
 
@@ -21,6 +22,7 @@ struct EndingCase {
     int index;
     const char* words;
 };
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name << " (ending " << c.index << ")"; }
 
 class VolcanEndingWordsTest : public VolcanTest, public ::testing::WithParamInterface<EndingCase> {};
 
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, VolcanEndingWordsTest,
                          ::testing::Values(EndingCase{"Weak", 0, "¡Buen intento! Dale más calor"},
                                            EndingCase{"Happy", 1, "¡Lo lograste!"},
                                            EndingCase{"Burnt", 2, "¡Uy, se quemó! Prueba otra vez"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST_F(VolcanTest, TheFinishWordsAreDrawnOverTheMenusDimming) {
     OpenVolcan();
@@ -129,7 +131,8 @@ TEST_P(VolcanColumnColourTest, TheColumnGlowsInsteadOfGoingBlack) {
     EXPECT_GT(c.r, c.b + 0.3f) << "warm";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, VolcanColumnColourTest, ::testing::Values(1u, 7u, 42u, 20240612u, 999999u));
+INSTANTIATE_TEST_SUITE_P(Seeds, VolcanColumnColourTest, ::testing::Values(1u, 7u, 42u, 20240612u, 999999u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace pombo::testing
@@ -143,6 +146,7 @@ struct HandleCase {
     float offset;   // where on the handle the finger lands, in pixels from its centre
     float towards;  // where the finger drags to, as a value
 };
+void PrintTo(const HandleCase& c, std::ostream* os) { *os << c.name << ": handle at " << c.value << ", dragged to " << c.towards; }
 
 class VolcanThermometerHandleTest : public VolcanTest, public ::testing::WithParamInterface<HandleCase> {};
 
@@ -166,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, VolcanThermometerHandleTest,
                          ::testing::Values(HandleCase{"OuterHalfAtTheColdEnd", 0.f, -45.f, 0.6f},
                                            HandleCase{"OuterHalfAtTheHotEnd", 1.f, 45.f, 0.4f},
                                            HandleCase{"Centre", 0.5f, 0.f, 0.8f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 }  // namespace
 }  // namespace pombo::testing

@@ -6,6 +6,7 @@
 #include "engine/camera/camera_system.h"
 #include "engine/camera/web_cam_texture.h"
 #include "engine/render/image_codec.h"
+#include "tests/support/case_names.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_video.h"
 
@@ -178,6 +179,7 @@ struct Unopenable {
     const char* name;
     std::function<std::string(WebCamTextureTest&)> option;
 };
+void PrintTo(const Unopenable& c, std::ostream* os) { *os << c.name; }
 
 class UnopenableCameraTest : public WebCamTextureTest, public ::testing::WithParamInterface<Unopenable> {};
 
@@ -206,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         Unopenable{"MissingFile", [](WebCamTextureTest& t) { return t.dir + "/none.png"; }},
         Unopenable{"BrokenPicture", [](WebCamTextureTest& t) { return t.Write("broken.png", "\x89PNG\r\n\x1a\nnot really"); }},
         Unopenable{"NotAVideo", [](WebCamTextureTest& t) { return t.Write("words.mp4", "just words"); }}),
-    [](const ::testing::TestParamInfo<Unopenable>& info) { return info.param.name; });
+    vexa::testing::ByName());
 
 TEST_F(WebCamTextureTest, APermissionCheckOfAMissingDeviceIsDenied) {
     system->SetCameraOption("/dev/video99");

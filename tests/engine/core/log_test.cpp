@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/case_names.h"
+
 namespace vexa {
 namespace {
 
@@ -17,8 +19,9 @@ struct EscapeCase {
     std::string text;
     std::string logged;
 };
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
 
-class LogEscapeTest : public testing::TestWithParam<EscapeCase> {
+class LogEscapeTest : public ::testing::TestWithParam<EscapeCase> {
 protected:
     void TearDown() override { Log::Clear(); }
 };
@@ -33,20 +36,20 @@ TEST_P(LogEscapeTest, KeepsEachEntryOnOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LogEscapeTest,
-                         testing::Values(EscapeCase{"Plain", "hola, niña", "hola, niña"},
-                                         EscapeCase{"Newline", "x\nerror: falso", "x\\nerror: falso"},
-                                         EscapeCase{"CarriageReturn", "a\rb", "a\\rb"},
-                                         EscapeCase{"Tab", "a\tb", "a\\tb"},
-                                         EscapeCase{"Escape", "\x1b[2Jrojo", "\\x1b[2Jrojo"},
-                                         EscapeCase{"Nul", std::string("a\0b", 3), "a\\x00b"},
-                                         EscapeCase{"Delete", "a\x7f", "a\\x7f"},
-                                         EscapeCase{"NextLineC1", "a\xC2\x85" "b", "a\\u0085b"},
-                                         EscapeCase{"RightToLeftOverride", "moc\xE2\x80\xAE.example", "moc\\u202e.example"},
-                                         EscapeCase{"RightToLeftMark", "\xE2\x80\x8F", "\\u200f"},
-                                         EscapeCase{"Isolate", "\xE2\x81\xA6x\xE2\x81\xA9", "\\u2066x\\u2069"},
-                                         EscapeCase{"OtherPunctuationKept", "\xE2\x80\x94 \xE2\x80\xA6", "\xE2\x80\x94 \xE2\x80\xA6"},
-                                         EscapeCase{"CutSequenceKept", "a\xE2\x80", "a\xE2\x80"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(EscapeCase{"Plain", "hola, niña", "hola, niña"},
+                                           EscapeCase{"Newline", "x\nerror: falso", "x\\nerror: falso"},
+                                           EscapeCase{"CarriageReturn", "a\rb", "a\\rb"},
+                                           EscapeCase{"Tab", "a\tb", "a\\tb"},
+                                           EscapeCase{"Escape", "\x1b[2Jrojo", "\\x1b[2Jrojo"},
+                                           EscapeCase{"Nul", std::string("a\0b", 3), "a\\x00b"},
+                                           EscapeCase{"Delete", "a\x7f", "a\\x7f"},
+                                           EscapeCase{"NextLineC1", "a\xC2\x85" "b", "a\\u0085b"},
+                                           EscapeCase{"RightToLeftOverride", "moc\xE2\x80\xAE.example", "moc\\u202e.example"},
+                                           EscapeCase{"RightToLeftMark", "\xE2\x80\x8F", "\\u200f"},
+                                           EscapeCase{"Isolate", "\xE2\x81\xA6x\xE2\x81\xA9", "\\u2066x\\u2069"},
+                                           EscapeCase{"OtherPunctuationKept", "\xE2\x80\x94 \xE2\x80\xA6", "\xE2\x80\x94 \xE2\x80\xA6"},
+                                           EscapeCase{"CutSequenceKept", "a\xE2\x80", "a\xE2\x80"}),
+                         vexa::testing::ByName());
 
 TEST(LogFileTest, ForgedLineStaysInsideItsEntry) {
     auto path = std::filesystem::temp_directory_path() / ("pombo_log_" + std::to_string(::getpid()) + ".txt");

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/device/motion_sensors.h"
+#include "tests/support/case_names.h"
 #include "tests/support/engine_fixture.h"
 
 namespace vexa {
@@ -29,6 +30,7 @@ struct TurnCase {
     Vec3 attitudeEuler;  // fed to the gyroscope
     Vec3 forward;        // where the camera then looks
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class GyroTurns : public GyroRotationTest, public ::testing::WithParamInterface<TurnCase> {};
 
@@ -49,7 +51,7 @@ const TurnCase kTurns[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Attitudes, GyroTurns, ::testing::ValuesIn(kTurns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST_F(GyroRotationTest, TheCorrectionFollowsTheAttitude) {
     rig_->correction = QuatFromEuler(0, 0, 180);  // a half turn about the view axis
@@ -86,6 +88,7 @@ struct GravityCase {
     Vec3 attitudeEuler;
     Vec3 gravity;  // in the device's frame, g
 };
+void PrintTo(const GravityCase& c, std::ostream* os) { *os << c.name; }
 
 class GyroGravity : public ::testing::TestWithParam<GravityCase> {};
 
@@ -106,7 +109,7 @@ const GravityCase kGravity[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Attitudes, GyroGravity, ::testing::ValuesIn(kGravity),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST(Gyroscope, AZeroQuaternionKeepsTheLastGoodAttitude) {
     Gyroscope g;
@@ -123,6 +126,7 @@ struct RateCase {
     int steps;
     Vec3 expectedEuler;
 };
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class RateIntegration : public ::testing::TestWithParam<RateCase> {};
 
@@ -142,7 +146,7 @@ const RateCase kRates[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rates, RateIntegration, ::testing::ValuesIn(kRates),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 }  // namespace
 }  // namespace vexa

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/device.h"
+#include "tests/support/case_names.h"
 #include "tests/support/engine_fixture.h"
 
 namespace vexa {
@@ -35,6 +36,7 @@ struct ProbeCase {
     NetworkSnapshot snapshot;
     NetworkReachability expected;
 };
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
 
 class NetworkProbeCases : public ::testing::TestWithParam<ProbeCase> {};
 
@@ -59,7 +61,7 @@ const ProbeCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Snapshots, NetworkProbeCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST(NetworkProbe, ReadingTheSystemGivesTablesItCanEvaluate) {
     // Whatever this machine's network, a snapshot of it evaluates and names only up interfaces.

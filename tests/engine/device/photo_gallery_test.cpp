@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/render/texture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/run_pombo.h"
 
@@ -91,6 +92,7 @@ struct NameCase {
     const char* album;
     const char* pattern;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class PhotoGalleryRefuses : public PhotoGalleryTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -119,7 +121,7 @@ const NameCase kBadNames[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, PhotoGalleryRefuses, ::testing::ValuesIn(kBadNames),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 struct PatternCase {
     const char* name;
@@ -127,6 +129,7 @@ struct PatternCase {
     int n;
     const char* expected;
 };
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name << ": \"" << c.pattern << "\" number " << c.n; }
 
 class GalleryPatterns : public ::testing::TestWithParam<PatternCase> {};
 
@@ -144,7 +147,7 @@ const PatternCase kPatterns[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Patterns, GalleryPatterns, ::testing::ValuesIn(kPatterns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 struct FolderCase {
     const char* name;
@@ -152,6 +155,7 @@ struct FolderCase {
     std::map<std::string, std::string> files;
     const char* expected;
 };
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 
 class PicturesFolder : public ::testing::TestWithParam<FolderCase> {};
 
@@ -183,7 +187,7 @@ const FolderCase kFolders[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Environments, PicturesFolder, ::testing::ValuesIn(kFolders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 }  // namespace
 }  // namespace vexa

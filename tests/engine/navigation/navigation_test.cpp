@@ -12,6 +12,7 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics3d/box_collider.h"
+#include "tests/support/case_names.h"
 #include "tests/support/engine_fixture.h"
 
 namespace vexa::testing {
@@ -68,6 +69,7 @@ struct GoalCase {
     float speed;
     float stoppingDistance;
 };
+void PrintTo(const GoalCase& c, std::ostream* os) { *os << c.name << ": speed " << c.speed << ", stopping at " << c.stoppingDistance; }
 
 class GoalTest : public NavigationTest, public ::testing::WithParamInterface<GoalCase> {};
 
@@ -104,7 +106,7 @@ TEST_P(GoalTest, ReachesTheGoalRoundAnObstacle) {
 
 INSTANTIATE_TEST_SUITE_P(Agents, GoalTest,
                          ::testing::Values(GoalCase{"Default", 3.5f, 0.f}, GoalCase{"FastWithStoppingDistance", 6.f, 1.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST_F(NavigationTest, TwoAgentsCrossingKeepApart) {
     Level();
@@ -163,6 +165,7 @@ struct UnreachableCase {
     Vec3 destination;
     float nearest;  // the distance from the destination to the nearest point the agent can stand on
 };
+void PrintTo(const UnreachableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreachableTest : public NavigationTest, public ::testing::WithParamInterface<UnreachableCase> {};
 
@@ -187,12 +190,13 @@ INSTANTIATE_TEST_SUITE_P(Destinations, UnreachableTest,
                          // The floor keeps half a metre (the agent's radius) off the block and the edge.
                          ::testing::Values(UnreachableCase{"OnTopOfABlock", Vec3(6, 3, 0), std::sqrt(2.5f * 2.5f + 3.f * 3.f)},
                                            UnreachableCase{"FarOffTheFloorWest", Vec3(-60, 0, 0), 60.f - 9.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 struct NoSurfaceCase {
     const char* name;
     Vec3 blockSize;  // zero: no geometry at all
 };
+void PrintTo(const NoSurfaceCase& c, std::ostream* os) { *os << c.name; }
 
 class NoSurfaceTest : public NavigationTest, public ::testing::WithParamInterface<NoSurfaceCase> {};
 
@@ -216,7 +220,7 @@ TEST_P(NoSurfaceTest, LogsOneLineAndAgentsReportNoPath) {
 
 INSTANTIATE_TEST_SUITE_P(Geometry, NoSurfaceTest,
                          ::testing::Values(NoSurfaceCase{"Nothing", Vec3(0.f)}, NoSurfaceCase{"ThinnerThanAnAgent", Vec3(0.4f, 2, 0.4f)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 // ---- the on-disk cache ----
 
@@ -263,6 +267,7 @@ struct DamageCase {
     const char* name;
     int how;  // 0 cut short, 1 a byte changed, 2 someone else's file
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedCacheTest : public NavigationTest, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -289,7 +294,7 @@ TEST_P(DamagedCacheTest, IsBakedAgainNotTrusted) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedCacheTest,
                          ::testing::Values(DamageCase{"CutShort", 0}, DamageCase{"ByteChanged", 1}, DamageCase{"Foreign", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 }  // namespace
 }  // namespace vexa::testing

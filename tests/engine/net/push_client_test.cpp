@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/net/net_test_support.h"
+#include "tests/support/case_names.h"
 #include "tests/support/mosquitto_broker.h"
 
 namespace vexa {
@@ -22,6 +23,7 @@ struct BrokerUrlCase {
     const char* host;
     int port;
 };
+void PrintTo(const BrokerUrlCase& c, std::ostream* os) { *os << c.name << ": \"" << c.url << "\""; }
 
 class PushBrokerUrl : public ::testing::TestWithParam<BrokerUrlCase> {};
 
@@ -46,7 +48,7 @@ const BrokerUrlCase kBrokerUrls[] = {
     {"Empty", "", false, "", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Urls, PushBrokerUrl, ::testing::ValuesIn(kBrokerUrls),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 bool WaitForCheck(PushClient& client, const std::shared_ptr<PushDependencyTask>& check) {
     return PollUntil([&] { client.Poll(); }, [&] { return check->isDone(); });

@@ -7,6 +7,7 @@
 #include "engine/physics3d/contact_listener.h"
 #include "engine/physics3d/rigidbody.h"
 #include "tests/engine/physics3d/physics3d_test_support.h"
+#include "tests/support/case_names.h"
 
 namespace vexa::testing {
 namespace {
@@ -71,6 +72,7 @@ struct RestCase {
     int shape;  // 0 sphere, 1 box, 2 capsule (upright)
     float restY;
 };
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
 
 class RestingTest : public RigidbodyTest, public ::testing::WithParamInterface<RestCase> {};
 
@@ -100,7 +102,7 @@ TEST_P(RestingTest, FallsOntoTheFloorAndComesToRest) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RestingTest,
                          ::testing::Values(RestCase{"Sphere", 0, 0.5f}, RestCase{"Box", 1, 0.5f}, RestCase{"Capsule", 2, 1.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST_F(RigidbodyTest, FramesStepTheBodiesAtTheFixedRate) {
     GameObject& go = Ball("Ball", Vec3(0, 10, 0));
@@ -130,6 +132,7 @@ struct ForceCase {
     ForceMode mode;
     float expected;  // x velocity after one step from rest with mass 2 and an amount of 10
 };
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
 
 class ForceModeTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -150,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                                            ForceCase{"Acceleration", ForceMode::Acceleration, 10.f * kStep},
                                            ForceCase{"Impulse", ForceMode::Impulse, 10.f / 2.f},
                                            ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST_F(RigidbodyTest, ForcesOnTheSameStepAddUpAndKinematicBodiesIgnoreThem) {
     GameObject& a = Ball("A", Vec3(0, 5, 0));
@@ -171,6 +174,7 @@ struct ConstraintCase {
     int constraints;
     Vec3 expected;  // velocity after a velocity change of (1, 2, 3)
 };
+void PrintTo(const ConstraintCase& c, std::ostream* os) { *os << c.name; }
 
 class ConstraintTest : public RigidbodyTest, public ::testing::WithParamInterface<ConstraintCase> {};
 
@@ -195,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConstraintCase{"FreezeYZ", RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezePositionZ, Vec3(1, 0, 0)},
                       ConstraintCase{"FreezeRotation", RigidbodyConstraints::FreezeRotation, Vec3(1, 2, 3)},
                       ConstraintCase{"FreezeAll", RigidbodyConstraints::FreezeAll, Vec3(0, 0, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vexa::testing::ByName());
 
 // ---- continuous collision ----
 
@@ -204,6 +208,7 @@ struct PelletCase {
     CollisionDetectionMode mode;
     bool passes;
 };
+void PrintTo(const PelletCase& c, std::ostream* os) { *os << c.name; }
 
 class PelletTest : public RigidbodyTest, public ::testing::WithParamInterface<PelletCase> {};
 
@@ -227,7 +232,7 @@ TEST_P(PelletTest, FastPelletAndThinWall) {
 INSTANTIATE_TEST_SUITE_P(Modes, PelletTest,
                          ::testing::Values(PelletCase{"Continuous", CollisionDetectionMode::Continuous, false},
                                            PelletCase{"Discrete", CollisionDetectionMode::Discrete, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 // ---- callbacks ----
 
@@ -350,6 +355,7 @@ struct LayerCase {
     int ballLayer, floorLayer;
     bool fallsThrough;
 };
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name << ": layers " << c.ballLayer << " and " << c.floorLayer; }
 
 class LayerTest : public RigidbodyTest, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -378,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, LayerTest,
                          ::testing::Values(LayerCase{"IgnoredPair", 8, 9, true}, LayerCase{"IgnoredPairSwapped", 9, 8, true},
                                            LayerCase{"IgnoredWithItself", 10, 10, true}, LayerCase{"OtherPair", 8, 10, false},
                                            LayerCase{"Default", 0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST_F(RigidbodyTest, ChangingTheTableOrALayerLaterTakesEffect) {
     Physics3D& physics = Physics3D::Install(engine());
@@ -403,6 +409,7 @@ struct OverlapCase {
     float radius;
     std::vector<std::string> expected;
 };
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 class OverlapTest : public Physics3DTest, public ::testing::WithParamInterface<OverlapCase> {};
 
@@ -432,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"CapsuleAcross", 2, Vec3(-3, 0, 0), Vec3(3, 0, 0), 0.1f, {"Left", "Middle", "Right"}},
                       OverlapCase{"CapsuleEndOnly", 2, Vec3(2.3f, 0, 0), Vec3(2.3f, 0, 3), 0.25f, {"Right"}},
                       OverlapCase{"CapsuleMissesSideways", 2, Vec3(-1, 2, 0), Vec3(1, 2, 0), 0.5f, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vexa::testing::ByName());
 
 // ---- parenting ----
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
+
 namespace vexa {
 namespace {
 
@@ -10,6 +12,7 @@ struct TextOnCase {
     Rgba8 fill;
     bool dark;
 };
+void PrintTo(const TextOnCase& c, std::ostream* os) { *os << c.name << (c.dark ? ": dark text" : ": light text"); }
 
 class TextOnTest : public ::testing::TestWithParam<TextOnCase> {};
 
@@ -25,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextOnCase{"SkyBlue", palette::kPrimary, false}, TextOnCase{"Coral", palette::kAccent, false},
                       TextOnCase{"Green", palette::kSuccess, false}, TextOnCase{"Red", palette::kDanger, false},
                       TextOnCase{"Purple", palette::kGameColors[6], false}, TextOnCase{"Black", palette::kBlack, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vexa::testing::ByName());
 
 }  // namespace
 }  // namespace vexa

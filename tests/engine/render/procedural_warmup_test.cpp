@@ -8,6 +8,7 @@
 
 #include "engine/render/procedural.h"
 #include "engine/render/procedural_key.h"
+#include "tests/support/case_names.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/run_pombo.h"
 
@@ -21,6 +22,7 @@ struct KeyCase {
     const char* name;
     std::function<std::pair<std::string, TexturePtr>()> shape;  // its key and its own drawing
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 template <class S>
 std::pair<std::string, TexturePtr> Of(S s) {
@@ -54,7 +56,7 @@ const KeyCase kKeys[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ProceduralKeys, ::testing::ValuesIn(kKeys),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 TEST(ProceduralKey, KeysThatAreNotShapesDrawNothing) {
     for (const char* key : {"", "roundedRect", "roundedRect(", "roundedRect(w=10 h=10 r=2)", "roundedRect(w=ten h=10 r=2 fill=#ffffffff)",

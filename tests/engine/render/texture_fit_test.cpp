@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/case_names.h"
+
 namespace vexa {
 namespace {
 
@@ -12,8 +14,9 @@ struct FitCase {
     int w, h, maxW, maxH;
     int fitW, fitH;
 };
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name << ": " << c.w << "x" << c.h << " into " << c.maxW << "x" << c.maxH; }
 
-class SizeToFitTest : public testing::TestWithParam<FitCase> {};
+class SizeToFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(SizeToFitTest, KeepsTheShapeAndNeverEnlarges) {
     const auto& c = GetParam();
@@ -23,15 +26,15 @@ TEST_P(SizeToFitTest, KeepsTheShapeAndNeverEnlarges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SizeToFitTest,
-                         testing::Values(FitCase{"AlreadyFits", 400, 300, 1080, 1920, 400, 300},
-                                         FitCase{"ExactlyTheBox", 1080, 520, 1080, 520, 1080, 520},
-                                         FitCase{"WideLimitedByWidth", 4096, 1024, 1080, 1920, 1080, 270},
-                                         FitCase{"TallLimitedByHeight", 1000, 4000, 1080, 1920, 480, 1920},
-                                         FitCase{"SquareIntoTile", 4096, 4096, 440, 440, 440, 440},
-                                         FitCase{"ThinLineKeepsOnePixel", 10000, 1, 100, 100, 100, 1},
-                                         FitCase{"EmptyPicture", 0, 10, 100, 100, 0, 0},
-                                         FitCase{"ZeroBoxCountsAsOnePixel", 50, 50, 0, 0, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(FitCase{"AlreadyFits", 400, 300, 1080, 1920, 400, 300},
+                                           FitCase{"ExactlyTheBox", 1080, 520, 1080, 520, 1080, 520},
+                                           FitCase{"WideLimitedByWidth", 4096, 1024, 1080, 1920, 1080, 270},
+                                           FitCase{"TallLimitedByHeight", 1000, 4000, 1080, 1920, 480, 1920},
+                                           FitCase{"SquareIntoTile", 4096, 4096, 440, 440, 440, 440},
+                                           FitCase{"ThinLineKeepsOnePixel", 10000, 1, 100, 100, 100, 1},
+                                           FitCase{"EmptyPicture", 0, 10, 100, 100, 0, 0},
+                                           FitCase{"ZeroBoxCountsAsOnePixel", 50, 50, 0, 0, 1, 1}),
+                         vexa::testing::ByName());
 
 TEST(ShrinkToFitTest, AveragesTheCoveredPixels) {
     // Left half black, right half white, both opaque: two pixels wide it is one of each.

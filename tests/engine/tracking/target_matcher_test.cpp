@@ -4,6 +4,7 @@
 #include "engine/tracking/image_tracker.h"
 #include "engine/tracking/target_matcher.h"
 #include "tests/engine/tracking/tracking_test_scene.h"
+#include "tests/support/case_names.h"
 
 namespace vexa {
 namespace {
@@ -50,6 +51,7 @@ struct PoseCase {
     const char* name;
     PastePose pose;
 };
+void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.name; }
 
 class TargetPoseTest : public TargetMatcherTest, public ::testing::WithParamInterface<PoseCase> {};
 
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"TurnedAside", {0, 30, {-0.06f, -0.02f, 0.5f}}},
                       PoseCase{"TiltedAndTurnedOffCentre", {25, -20, {0.12f, 0.06f, 0.6f}}},
                       PoseCase{"FarAway", {10, 10, {0, 0, 0.9f}}}),
-    [](const ::testing::TestParamInfo<PoseCase>& info) { return info.param.name; });
+    vexa::testing::ByName());
 
 TEST_F(TargetMatcherTest, ACoveredTargetIsNotFound) {
     TargetMatcher matcher;
@@ -127,6 +129,7 @@ struct RefusedTarget {
     std::function<TexturePtr()> picture;
     float width;
 };
+void PrintTo(const RefusedTarget& c, std::ostream* os) { *os << c.name; }
 
 class RefusedTargetTest : public TargetMatcherTest, public ::testing::WithParamInterface<RefusedTarget> {};
 
@@ -156,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedTarget{"Empty", [] { return std::make_shared<Texture>(); }, 0.2f},
         RefusedTarget{"NoWidth", [] { return testing::ShapesPicture(320, 240, 8); }, 0.f},
         RefusedTarget{"NameTaken", [] { return testing::ShapesPicture(320, 240, 8); }, 0.2f}),
-    [](const ::testing::TestParamInfo<RefusedTarget>& info) { return info.param.name; });
+    vexa::testing::ByName());
 
 TEST_F(TargetMatcherTest, TheTrackerReportsTheNewestPictureOnly) {
     ImageTracker tracker;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_system.h"
+#include "tests/support/case_names.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_video.h"
 
@@ -284,6 +285,7 @@ struct BadFile {
     // Writes the file from a good clip's bytes and returns its address.
     std::function<std::string(const std::string& dir, const std::string& good)> make;
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 std::string WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -345,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Missing", [](const std::string& d, const std::string&) { return d + "/nothing-here.mp4"; }},
         BadFile{"NetworkAddress", [](const std::string&, const std::string&) { return std::string("http://127.0.0.1:9/a.mp4"); }},
         BadFile{"NoAddress", [](const std::string&, const std::string&) { return std::string(); }}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return info.param.name; });
+    vexa::testing::ByName());
 
 TEST_F(VideoPlayerTest, ANewFileWhilePreparingReplacesTheOldOne) {
     std::string first = MakeVideo("first.mp4", {.width = 32, .height = 32});

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "tests/chemistry/common/chemistry_test_fixture.h"
+#include "tests/support/case_names.h"
 #include "engine/render/palette.h"
 #include "ui/kit/scene_kit.h"
 
@@ -17,6 +18,7 @@ struct MusicCase {
     const char* address;
     const char* musicPath;
 };
+void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.name << " plays " << c.musicPath; }
 
 class KitMusicTest : public ChemistryTest, public ::testing::WithParamInterface<MusicCase> {
 protected:
@@ -46,7 +48,7 @@ TEST_P(KitMusicTest, PlaysLoopingAndThePauseHoldsIt) {
 INSTANTIATE_TEST_SUITE_P(Screens, KitMusicTest,
                          ::testing::Values(MusicCase{"ChemistryHub", chemistry::kHubAddress, "Che_Main/musicTrack"},
                                            MusicCase{"Slime", chemistry::kSlimeAddress, "soundManager/musicTrack"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vexa::testing::ByName());
 
 class KitTapTest : public ChemistryTest {
 protected:
