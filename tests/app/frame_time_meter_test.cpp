@@ -13,6 +13,8 @@ struct MeterCase {
     std::vector<std::string> summaries;
 };
 
+void PrintTo(const MeterCase& c, std::ostream* os) { *os << c.name; }
+
 class FrameTimeMeterTest : public testing::TestWithParam<MeterCase> {};
 
 TEST_P(FrameTimeMeterTest, SumsUpEachPeriodOnceItIsOver) {

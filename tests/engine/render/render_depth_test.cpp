@@ -13,6 +13,8 @@ struct OrderCase {
     bool redFirst;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
 class RenderDepthTest : public RenderSceneTest, public ::testing::WithParamInterface<OrderCase> {
 protected:
     // Two 4 x 4 quads through the origin, turned 30 degrees either way about the vertical: they cut

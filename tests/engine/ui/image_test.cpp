@@ -175,6 +175,8 @@ struct SliceCase {
     size_t expectedQuads;
 };
 
+void PrintTo(const SliceCase& c, std::ostream* os) { *os << c.name; }
+
 class SlicedImageTest : public testing::UiTest, public ::testing::WithParamInterface<SliceCase> {};
 
 // Where a point of the rectangle samples the sprite, one axis: the edges map to the border's texels,

@@ -38,6 +38,8 @@ struct BatchCase {
     int drawCalls;
 };
 
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+
 class GlBatchTest : public testing::TestWithParam<BatchCase> {};
 
 TEST_P(GlBatchTest, ConsecutiveDrawsWithOneTextureAndClipAreOneCall) {
@@ -115,6 +117,8 @@ struct SamplesCase {
     int samples;
     bool greys;
 };
+
+void PrintTo(const SamplesCase& c, std::ostream* os) { *os << c.name; }
 
 class GlMultisampleTest : public testing::TestWithParam<SamplesCase> {
 protected:

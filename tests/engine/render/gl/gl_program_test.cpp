@@ -14,6 +14,8 @@ struct BlameCase {
     std::optional<int> line;
 };
 
+void PrintTo(const BlameCase& c, std::ostream* os) { *os << c.name; }
+
 class BlamedLineTest : public testing::TestWithParam<BlameCase> {};
 
 TEST_P(BlamedLineTest, FindsTheSourceLine) { EXPECT_EQ(GlProgram::BlamedLine(GetParam().message), GetParam().line); }
