@@ -120,7 +120,8 @@ void BM_SceneBuildAfterGameWarmup(benchmark::State& state) {
     }
     state.SetLabel(std::string(scene) + ", games' pictures ahead");
 }
-BENCHMARK(BM_SceneBuildAfterGameWarmup)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+// The untimed set-up of each round is long: a few rounds are enough.
+BENCHMARK(BM_SceneBuildAfterGameWarmup)->DenseRange(0, 5)->Iterations(5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The longest single warm-up task, sounds included (they are made once a process, so one
 // iteration): the frame it lands on while the menu is up.
