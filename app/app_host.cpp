@@ -1,6 +1,8 @@
 #include "app/app_host.h"
 
 #include "app/scene_registry.h"
+#include "chemistry/scene/chemistry_warmup.h"
+#include "rezazavezaz/scene/workshop_warmup.h"
 
 #include <SDL.h>
 
@@ -104,8 +106,13 @@ bool AppHost::Boot() {
     systems.drawScreenEveryFrame = !options_.headless;
     InstallStandardSystems(*engine_, systems);
 
-    // A window draws ahead the pictures of earlier runs while the start-up loader runs.
-    if (!options_.headless) ProceduralWarmup::Install(*engine_, Application::temporaryCachePath() + "/procedural-pictures.txt");
+    // A window draws ahead the pictures of earlier runs while the start-up loader runs, then the
+    // games' own pictures and sounds while the menu is up.
+    if (!options_.headless) {
+        ProceduralWarmup& warmup = ProceduralWarmup::Install(*engine_, Application::temporaryCachePath() + "/procedural-pictures.txt");
+        QueueWorkshopWarmup(warmup);
+        chemistry::QueueChemistryWarmup(warmup);
+    }
     RegisterScenes(engine_->catalogue());
     const std::string first = options_.scene.empty() ? "0" : options_.scene;
     if (!engine_->LoadSceneNow(first)) {

@@ -2,11 +2,14 @@
 // empty) and again (its pictures cached); and one full-screen procedural picture.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/scene_registry.h"
+#include "chemistry/scene/chemistry_warmup.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -15,8 +18,10 @@
 #include "engine/render/painter.h"
 #include "engine/render/procedural.h"
 #include "engine/render/procedural_key.h"
+#include "engine/render/procedural_warmup.h"
 #include "engine/render/render_system.h"
 #include "engine/setup/standard_systems.h"
+#include "rezazavezaz/scene/workshop_warmup.h"
 #include "services/scene_addresses.h"
 
 namespace {
@@ -89,6 +94,54 @@ void BM_SceneBuildAfterWarmup(benchmark::State& state) {
     state.SetLabel(std::string(scene) + ", " + std::to_string(shapes.size()) + " shapes ahead");
 }
 BENCHMARK(BM_SceneBuildAfterWarmup)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// As after the warm-up, and the games' own pictures and sounds drawn ahead too (what the window
+// does while the menu is up).
+void BM_SceneBuildAfterGameWarmup(benchmark::State& state) {
+    const char* scene = kScenes[state.range(0)];
+    SceneHost host;
+    vexa::ProceduralCache::Shared().Clear();
+    host.Build(scene);
+    std::vector<std::string> shapes;
+    for (const std::string& key : vexa::ProceduralCache::Shared().drawOrder())
+        if (vexa::ProceduralKey::IsShapeKey(key)) shapes.push_back(key);
+    for (auto _ : state) {
+        state.PauseTiming();
+        vexa::ProceduralCache::Shared().Clear();
+        host.Build(scenes::kMenu);
+        for (const std::string& key : shapes)
+            vexa::ProceduralCache::Shared().GetOrDraw(key, [&key] { return vexa::ProceduralKey::Draw(key); });
+        vexa::ProceduralWarmup warmup("/dev/null/none");
+        pombo::QueueWorkshopWarmup(warmup);
+        pombo::chemistry::QueueChemistryWarmup(warmup);
+        warmup.DrawAll();
+        state.ResumeTiming();
+        host.Build(scene);
+    }
+    state.SetLabel(std::string(scene) + ", games' pictures ahead");
+}
+// The untimed set-up of each round is long: a few rounds are enough.
+BENCHMARK(BM_SceneBuildAfterGameWarmup)->DenseRange(0, 5)->Iterations(5)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The longest single warm-up task, sounds included (they are made once a process, so one
+// iteration): the frame it lands on while the menu is up.
+void BM_GameWarmupLongestTask(benchmark::State& state) {
+    SceneHost host;
+    host.Build(scenes::kMenu);
+    for (auto _ : state) {
+        vexa::ProceduralCache::Shared().Clear();
+        vexa::ProceduralWarmup warmup("/dev/null/none");
+        pombo::QueueWorkshopWarmup(warmup);
+        pombo::chemistry::QueueChemistryWarmup(warmup);
+        double longest = 0;
+        int tasks = 0;
+        for (auto start = std::chrono::steady_clock::now(); warmup.DoNext(); start = std::chrono::steady_clock::now(), ++tasks)
+            longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.counters["longest_ms"] = longest * 1000.0;
+        state.counters["tasks"] = tasks;
+    }
+}
+BENCHMARK(BM_GameWarmupLongestTask)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SceneBuildAgain(benchmark::State& state) {
     const char* scene = kScenes[state.range(0)];

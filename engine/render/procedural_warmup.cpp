@@ -48,16 +48,34 @@ bool ProceduralWarmup::DrawNext() {
     return false;
 }
 
+bool ProceduralWarmup::AddTask(const std::string& name, std::function<void()> work) {
+    if (!work || !taskNames_.insert(name).second) return false;
+    tasks_.emplace_back(name, std::move(work));
+    return true;
+}
+
+bool ProceduralWarmup::DoNext() {
+    if (DrawNext()) return true;
+    if (tasks_.empty()) return false;
+    // Taken off the queue first: a task may queue more.
+    std::function<void()> work = std::move(tasks_.front().second);
+    tasks_.pop_front();
+    work();
+    ++tasksDone_;
+    return true;
+}
+
 void ProceduralWarmup::DrawAll() {
-    while (DrawNext()) {}
+    while (DoNext()) {}
 }
 
 void ProceduralWarmup::OnFrameEnd() {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    while (!pending_.empty() && std::chrono::duration<double>(Clock::now() - start).count() < kBudgetSeconds) DrawNext();
-    if (pending_.empty() && !announced_ && drawnAhead_ > 0) {
-        Log::Message("pictures drawn ahead: " + std::to_string(drawnAhead_));
+    while (pending() > 0 && std::chrono::duration<double>(Clock::now() - start).count() < kBudgetSeconds) DoNext();
+    if (pending() == 0 && !announced_ && (drawnAhead_ > 0 || tasksDone_ > 0)) {
+        Log::Message("pictures drawn ahead: " + std::to_string(drawnAhead_) + ", tasks done ahead: " +
+                     std::to_string(tasksDone_));
         announced_ = true;
     }
     if (++framesSinceSave_ >= kSaveEveryFrames) {

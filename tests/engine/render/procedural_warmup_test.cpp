@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/render/procedural.h"
 #include "engine/render/procedural_key.h"
@@ -115,6 +117,46 @@ TEST_F(ProceduralWarmupTest, EachFrameDrawsSomeAndAPictureAlreadyDrawnIsSkipped)
     EXPECT_LT(warmup.pending(), 3u);  // at least one picture a frame, however slow
     warmup.DrawAll();
     EXPECT_EQ(warmup.drawnAhead(), 2);
+}
+
+TEST_F(ProceduralWarmupTest, TasksRunAfterTheListedPicturesOnceEachAndOnlyWithinTheFrames) {
+    std::filesystem::create_directories(std::filesystem::path(list_).parent_path());
+    const DiscShape listed{30, kTeal, {}};
+    std::ofstream(list_) << listed.Key() << "\n";
+    ProceduralWarmup& warmup = ProceduralWarmup::Install(engine(), list_);
+    std::vector<std::string> done;
+    auto picture = [&done](const std::string& key) {
+        return [&done, key] {
+            // A task sees the listed pictures drawn already.
+            done.push_back(key + (ProceduralCache::Shared().Contains(DiscShape{30, kTeal, {}}.Key()) ? "" : " early"));
+            ProceduralCache::Shared().GetOrDraw(key, [] { return Texture::Make(8, 8); });
+        };
+    };
+    EXPECT_TRUE(warmup.AddTask("game/a", picture("game/a")));
+    EXPECT_TRUE(warmup.AddTask("game/b", picture("game/b")));
+    EXPECT_FALSE(warmup.AddTask("game/a", picture("game/a again")));  // queued already
+    EXPECT_FALSE(warmup.AddTask("empty", nullptr));
+    EXPECT_EQ(warmup.pending(), 3u);
+    EXPECT_TRUE(done.empty());  // nothing is done when it is handed in
+    for (int i = 0; i < 10 && warmup.pending() > 0; ++i) Step();
+    EXPECT_EQ(done, (std::vector<std::string>{"game/a", "game/b"}));
+    EXPECT_EQ(warmup.tasksDone(), 2);
+    EXPECT_FALSE(warmup.AddTask("game/b", picture("game/b")));  // done already: not again
+    warmup.DrawAll();
+    EXPECT_EQ(done.size(), 2u);
+    EXPECT_TRUE(Log::Contains("tasks done ahead: 2"));
+}
+
+TEST_F(ProceduralWarmupTest, ATaskMayQueueMoreAndDrawAllFinishesThem) {
+    ProceduralWarmup warmup(list_);
+    int runs = 0;
+    warmup.AddTask("first", [&] {
+        ++runs;
+        warmup.AddTask("second", [&] { ++runs; });
+    });
+    warmup.DrawAll();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(warmup.pending(), 0u);
 }
 
 TEST_F(ProceduralWarmupTest, AListThatCannotBeWrittenIsReportedAndNothingBreaks) {
