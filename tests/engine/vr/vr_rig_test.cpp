@@ -150,6 +150,23 @@ TEST_F(VrRigTest, TheGazeRingSitsInTheMiddleOfEachEye) {
     }
 }
 
+TEST_F(VrRigTest, TheGazeRingHasADarkEdgeOnALightWall) {
+    StartVr(1920, 1080);
+    device_->rigSettings.showReticle = true;
+    AddHead(Color::White());
+    device_->LoadDeviceByName(VrDevice::kCardboard);
+    Step();
+    const TexturePtr frame = RenderFrame();
+    const VrReticleStyle& style = device_->rigSettings.reticle;
+    const int edge = static_cast<int>(style.radius + style.thickness * 0.5f + style.outline * 0.5f);
+    for (int eye = 0; eye < 2; ++eye) {
+        const int cx = 480 + eye * 960, cy = 540;
+        EXPECT_GT(frame->GetPixel(cx + static_cast<int>(style.radius), cy).r, 230) << "eye " << eye;
+        EXPECT_LT(frame->GetPixel(cx + edge, cy).r, 200) << "eye " << eye;
+        EXPECT_GT(frame->GetPixel(cx, cy).r, 245) << "the wall shows through the middle";
+    }
+}
+
 // The column of the darkest pixel along a row of the frame's left half.
 int DarkestColumn(const Texture& frame, int row, int from, int to) {
     int best = from, darkest = 1000;
