@@ -21,6 +21,7 @@
 #include "engine/render/procedural_warmup.h"
 #include "engine/render/render_system.h"
 #include "engine/setup/standard_systems.h"
+#include "engine/vr/vr_device.h"
 #include "services/app_links.h"
 #include "services/parental_gate.h"
 
@@ -105,6 +106,7 @@ bool AppHost::Boot() {
     // Headless, nobody looks at every frame: the screen is drawn when a screenshot or a capture asks.
     systems.drawScreenEveryFrame = !options_.headless;
     InstallStandardSystems(*engine_, systems);
+    VrDevice::Install(*engine_);
 
     // A window draws ahead the pictures of earlier runs while the start-up loader runs, then the
     // games' own pictures and sounds while the menu is up.

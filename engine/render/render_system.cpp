@@ -92,6 +92,17 @@ std::optional<Vec2> RenderSystem::LocateWorldObject(const GameObject& object) {
     return MainCameraWorldToScreen(renderer ? renderer->bounds().center : object.transform().position());
 }
 
+void RenderSystem::AddPostProcess(ScreenPostProcess* pass) {
+    if (pass && std::find(postProcesses_.begin(), postProcesses_.end(), pass) == postProcesses_.end())
+        postProcesses_.push_back(pass);
+}
+
+void RenderSystem::RemovePostProcess(ScreenPostProcess* pass) { std::erase(postProcesses_, pass); }
+
+bool RenderSystem::ReplacedByPostProcess(const Camera& camera) const {
+    return std::any_of(postProcesses_.begin(), postProcesses_.end(), [&](const ScreenPostProcess* p) { return p->Replaces(camera); });
+}
+
 void RenderSystem::SetRetainLastFrame(bool on) {
     retainLastFrame_ = on;
     if (!on) lastFrame_.reset();
@@ -151,7 +162,7 @@ void RenderSystem::RenderScreenCameras(const std::vector<Camera*>& cameras) {
     LogicalScale scale(*screen_, logical);
     bool begun = false;
     for (const Camera* camera : cameras) {
-        if (camera->targetTexture) continue;
+        if (camera->targetTexture || ReplacedByPostProcess(*camera)) continue;
         const CameraView view(*camera, logical);
         if (view.pixelRect().width <= 0.f || view.pixelRect().height <= 0.f) continue;
         // The first camera's clear can be the frame's own clear.
@@ -161,6 +172,7 @@ void RenderSystem::RenderScreenCameras(const std::vector<Camera*>& cameras) {
         begun = true;
     }
     if (!begun) screen_->BeginFrame({0, 0, 0, 255});
+    for (ScreenPostProcess* pass : postProcesses_) pass->Draw(*screen_);
     if (screenCanvasDrawer_) screenCanvasDrawer_(*screen_, canvases_);
     if (uiDrawer_) uiDrawer_(*screen_, worldToScreen_);
 }

@@ -19,6 +19,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/canvas_batch.h"
 #include "engine/render/render_system_draw_list.h"
+#include "engine/render/screen_post_process.h"
 
 namespace vexa {
 
@@ -57,6 +58,9 @@ public:
         canvasSource_ = std::move(collect);
         screenCanvasDrawer_ = std::move(drawScreen);
     }
+    // Passes run in the order added; the pass must be removed before it goes away.
+    void AddPostProcess(ScreenPostProcess* pass);
+    void RemovePostProcess(ScreenPostProcess* pass);
     void SetAmbientLight(Color ambient) { ambient_ = ambient; }
     Color ambientLight() const { return ambient_; }
 
@@ -98,12 +102,14 @@ private:
     void SubmitWorldCanvases();
     Painter* OffscreenPainterFor(int width, int height);
     void DropUnusedPainters();
+    bool ReplacedByPostProcess(const Camera& camera) const;
 
     Painter* screen_ = nullptr;
     UiDrawer uiDrawer_;
     CanvasSource canvasSource_;
     ScreenCanvasDrawer screenCanvasDrawer_;
     std::vector<CanvasDrawList> canvases_;
+    std::vector<ScreenPostProcess*> postProcesses_;
     std::vector<WorldVertex> canvasScratch_;
     WorldToScreen worldToScreen_;
     Color ambient_ = kDefaultAmbient;
