@@ -65,8 +65,10 @@ TEST_P(MonkeyTest, SurvivesRandomHands) {
     EXPECT_EQ(run.err.find("runtime error:"), std::string::npos) << run.err;
     std::istringstream log(run.log);
     // The nags' own report that the data folder holds none is expected on a desktop; any other error fails.
-    for (std::string line; std::getline(log, line);)
-        if (line != "error: No hay nada para mostrar" && line != "error: no hay nada") EXPECT_NE(line.rfind("error:", 0), 0u) << line;
+    for (std::string line; std::getline(log, line);) {
+        if (line == "error: No hay nada para mostrar" || line == "error: no hay nada") continue;
+        EXPECT_NE(line.rfind("error:", 0), 0u) << line;
+    }
     const std::string summary = MonkeyLine(run.out);
     ASSERT_FALSE(summary.empty()) << run.out;
     std::cout << c.name << ": " << summary << std::endl;
