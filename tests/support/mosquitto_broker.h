@@ -17,21 +17,14 @@
 #include <string>
 #include <thread>
 
+#include "tests/engine/net/net_test_support.h"
+
 extern char** environ;
 
 namespace pombo::testing {
 
-inline int FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
+// A loopback port with nothing listening on it.
+inline int FreeLoopbackPort() { return vexa::nettest::ClosedLoopbackPort(); }
 
 inline bool AcceptsConnections(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
