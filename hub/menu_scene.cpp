@@ -36,6 +36,8 @@ struct MenuLayout {
     static constexpr float kPagerHeight = 60;
     static constexpr float kTilesTop = kCarouselTop + kCarouselHeight + kPagerHeight + 30;
     static constexpr float kBottomBarHeight = 260;
+    // A band of its own between the tiles and the bar, so the hint never sits over a tile's name.
+    static constexpr float kHintBand = 130;
     static constexpr Vec2 kTileSize{440, 440};
     static constexpr float kTileSpacing = 40;
     static constexpr float kPagerDot = 40;
@@ -44,9 +46,9 @@ struct MenuLayout {
 
 Color P(Rgba8 c) { return kit::FromPalette(c); }
 
-// A bobbing arrow over the foot of the tiles while a game is still out of sight below; it takes no touches.
+// A bobbing arrow under the tiles while a game is still out of sight below; it takes no touches.
 void MoreGamesHint(Transform& canvas, ScrollRect& tiles) {
-    GameObject& holder = kit::Rect(canvas, "MoreGamesHint", Place::BottomBand(120, MenuLayout::kBottomBarHeight + 10));
+    GameObject& holder = kit::Rect(canvas, "MoreGamesHint", Place::BottomBand(MenuLayout::kHintBand - 10, MenuLayout::kBottomBarHeight + 5));
     GameObject& pill = kit::Panel(holder.transform(), "Hint", Place::Centered({0, 0}, {600, 100}), P(palette::kTextDark).WithAlpha(0.85f), 50);
     kit::Label(pill.transform(), "Label", Place{{0, 0}, {1, 1}, {-40, 0}, {-110, 0}}, "Más juegos abajo", 42, P(palette::kTextLight));
     kit::Label(pill.transform(), "Arrow", Place::At({1, 0.5f}, {-75, 0}, {80, 80}), "▼", 52, P(palette::kSecondary));
@@ -155,8 +157,9 @@ void Carousel(Transform& canvas, MenuPrincipalManager& manager) {
 
 // The scrolling grid of game tiles.
 void Tiles(Transform& canvas, MenuPrincipalManager& manager) {
-    GameObject& tilesView = kit::Rect(canvas, "Games", Place{{0, 0}, {1, 1}, {0, -MenuLayout::kTilesTop / 2 + MenuLayout::kBottomBarHeight / 2},
-                                                           {0, -(MenuLayout::kTilesTop + MenuLayout::kBottomBarHeight)}});
+    const float tilesBottom = MenuLayout::kBottomBarHeight + MenuLayout::kHintBand;
+    GameObject& tilesView = kit::Rect(canvas, "Games", Place{{0, 0}, {1, 1}, {0, -MenuLayout::kTilesTop / 2 + tilesBottom / 2},
+                                                           {0, -(MenuLayout::kTilesTop + tilesBottom)}});
     kit::AddImage(tilesView, Color(1, 1, 1, 0.01f));
     tilesView.AddComponent<RectMask2D>();
     GameObject& tiles = kit::Rect(tilesView.transform(), "gamePrefabContainer", Place{{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
