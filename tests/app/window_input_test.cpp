@@ -152,7 +152,8 @@ TEST_F(WindowScreenshot, F12SavesTheFullSizeFrameIntoANewFileEachTime) {
     }
     ASSERT_EQ(shots.size(), 2u) << ReadFile(window.logFile());
     for (const auto& shot : shots) {
-        EXPECT_NE(ReadFile(window.logFile()).find("screenshot saved: " + shot.string()), std::string::npos);
+        // The file is written before its log line: wait for the line rather than read the log at once.
+        EXPECT_TRUE(window.WaitForLogLine("screenshot saved: " + shot.string(), 10)) << ReadFile(window.logFile());
         EXPECT_EQ(PngSize(ReadFile(shot.string())), (std::pair<int, int>{1080, 1920})) << shot;
     }
 }
