@@ -15,6 +15,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xdotool x11-utils
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libepoxy-dev
+  libtinygltf-dev
 )
 
 missing=()
