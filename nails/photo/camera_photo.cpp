@@ -10,8 +10,20 @@
 
 namespace pombo::nails {
 
+namespace {
+
+// Turned a quarter and stretched 2.2 times along its own x, the display then fills the panel.
+vexa::Vec2 DisplaySizeFor(const vexa::GameObject& panel) {
+    const auto* rt = panel.GetComponent<vexa::RectTransform>();
+    const vexa::Rect r = rt ? rt->rect() : vexa::Rect{};
+    if (r.width <= 0 || r.height <= 0) return CameraPhoto::kDisplaySize;
+    return {r.height / CameraPhoto::kDisplayScale.x, r.width};
+}
+
+}  // namespace
+
 CameraPhoto& CameraPhoto::AddTo(vexa::GameObject& cameraPanel) {
-    vexa::GameObject& go = kit::Rect(cameraPanel.transform(), "display", kit::Place::Centered({0, 0}, kDisplaySize));
+    vexa::GameObject& go = kit::Rect(cameraPanel.transform(), "display", kit::Place::Centered({0, 0}, DisplaySizeFor(cameraPanel)));
     auto& raw = go.AddComponent<vexa::RawImage>();
     raw.color = kit::FromPalette(vexa::palette::kBackground);
     raw.raycastTarget = false;

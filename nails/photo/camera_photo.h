@@ -21,7 +21,8 @@ class CameraPhoto : public vexa::Component {
 public:
     static constexpr float kDisplayTurn = -90.f;  // a phone camera's picture lies on its side
     static constexpr vexa::Vec3 kDisplayScale{2.2f, 1.f, 1.f};
-    static constexpr vexa::Vec2 kDisplaySize{520.f, 820.f};  // before the turn: 820 wide, 1144 tall on screen
+    // Before the turn, when the panel has no size yet: 820 wide and 1144 tall on screen.
+    static constexpr vexa::Vec2 kDisplaySize{520.f, 820.f};
 
     int currentCamIndex = 0;
     std::unique_ptr<vexa::WebCamTexture> tex;  // the running or last camera stream
@@ -29,7 +30,7 @@ public:
     int RequestedWidth = 1440;
     int RequestedHeight = 1080;
 
-    // Puts the display in the middle of the panel and the photo component on the panel.
+    // Puts a display filling the panel in its middle, and the photo component on the panel.
     static CameraPhoto& AddTo(vexa::GameObject& cameraPanel);
 
     void Awake() override;
