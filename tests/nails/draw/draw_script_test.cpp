@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "nails/draw/change_brush_settings.h"
 #include "tests/support/case_names.h"
+#include "tests/support/run_pombo.h"
 #include "tests/support/scene_test.h"
 #include "ui/kit/scene_kit.h"
 
@@ -257,6 +260,71 @@ TEST_F(CompactDrawTest, TheFlattenedPictureDoesNotCreepAcrossStrokes) {
     const vexa::Rgba8 dot = picture->GetPixel(50, 50);
     EXPECT_GT(dot.b, 200);
     EXPECT_LT(dot.r, 60);
+}
+
+}  // namespace
+}  // namespace pombo::nails
+
+namespace pombo::nails {
+namespace {
+
+class DrawSaveTest : public DrawScriptTest {
+protected:
+    void SetUp() override {
+        root_ = testing::MakeTempDir("pombo-nails-draw");
+        savedData_ = vexa::Application::persistentDataPath();
+        vexa::Application::SetDataPath(root_);
+        DrawScriptTest::SetUp();
+    }
+    void TearDown() override {
+        vexa::Application::SetDataPath(savedData_);
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    std::string root_, savedData_;
+};
+
+TEST_F(DrawSaveTest, ASavedPictureLoadsBackOntoTheSurface) {
+    canvas_->SetBrushColor(vexa::Color(0, 0, 1, 1));
+    canvas_->SetBrushSize(40);
+    Stroke(kCentre, kCentre + Vec2(100, 0), 3);
+    canvas_->Save("");
+    Step(2);
+    EXPECT_TRUE(vexa::Log::Contains("Image saved."));
+    ASSERT_TRUE(std::filesystem::exists(root_ + "/drawings/MyImage.png"));
+    canvas_->Load("ignored");
+    EXPECT_TRUE(vexa::Log::Contains("Image found."));
+    const auto& sprite = surface_->GetComponent<vexa::Image>()->sprite;
+    ASSERT_TRUE(sprite && sprite->texture);
+    EXPECT_EQ(sprite->texture->width(), 600);
+    EXPECT_GT(sprite->texture->GetPixel(300, 300).b, 200);
+}
+
+struct LoadMissCase {
+    const char* name;
+    const char* savePath;
+};
+
+class DrawLoadMiss : public DrawSaveTest, public ::testing::WithParamInterface<LoadMissCase> {};
+
+TEST_P(DrawLoadMiss, ANameWithNoPictureLeavesTheSurfaceAsItIs) {
+    const auto before = surface_->GetComponent<vexa::Image>()->sprite;
+    canvas_->savePath = GetParam().savePath;
+    canvas_->Load("");
+    EXPECT_TRUE(vexa::Log::Contains("Image not found."));
+    EXPECT_EQ(surface_->GetComponent<vexa::Image>()->sprite, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Misses, DrawLoadMiss,
+                         ::testing::Values(LoadMissCase{"NeverSaved", "MyImage"}, LoadMissCase{"OutsideTheFolder", "../settings"},
+                                           LoadMissCase{"Empty", ""}),
+                         vexa::testing::ByName{});
+
+TEST_F(DrawSaveTest, ASaveNameThatLeavesTheFolderIsRefused) {
+    canvas_->Save("../escaped");
+    Step(2);
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/escaped.png"));
+    EXPECT_TRUE(vexa::Log::Contains("not a plain picture name", vexa::LogLevel::Error));
 }
 
 }  // namespace
