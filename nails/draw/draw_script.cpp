@@ -134,6 +134,7 @@ void DrawScript::OnPointerEnter(vexa::PointerEventData&) {
 
 void DrawScript::OnPointerExit(vexa::PointerEventData&) {
     canDraw_ = false;
+    reentered_ = true;
     ShowBrush(false);
 }
 
@@ -160,6 +161,12 @@ void DrawScript::Update() {
             OpenStroke();
             previousMousePosition_ = at;
             LayStamp(at);
+            reentered_ = false;
+        } else if (in.GetMouseButton(0) && reentered_) {
+            // Back over the surface: go on from here, not with a line from where the finger left.
+            previousMousePosition_ = at;
+            LayStamp(at);
+            reentered_ = false;
         } else if (in.GetMouseButton(0)) {
             const vexa::Vec3 d = at - previousMousePosition_;
             if (glm::dot(d, d) >= kSamePlaceSquared && !drawingInProgress_) LayStretch(previousMousePosition_, at);

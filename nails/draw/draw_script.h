@@ -101,6 +101,7 @@ private:
     vexa::Vec3 previousMousePosition_{0, 0, 0};
     bool drawingInProgress_ = false;
     bool canDraw_ = false;
+    bool reentered_ = false;  // the pointer left the surface since the last stamp
     vexa::Ref<vexa::GameObject> brushHolder_;
     vexa::Ref<vexa::GameObject> historyHolder_;
     vexa::Ref<vexa::GameObject> dotField_;

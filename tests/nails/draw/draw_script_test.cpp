@@ -150,6 +150,25 @@ TEST_F(DrawScriptTest, AStrokeOutsideTheSurfaceDrawsNothing) {
     EXPECT_TRUE(canvas_->drawHistory.empty());
 }
 
+TEST_F(DrawScriptTest, AFingerThatLeavesAndComesBackDrawsNoLineAcrossTheSurface) {
+    // Out over the top edge, round the outside, back in over the bottom edge.
+    Press({540, 1200});
+    MoveTo({540, 1400});
+    MoveTo({540, 500});
+    MoveTo({540, 700});
+    MoveTo({540, 720});
+    Lift();
+    ASSERT_EQ(canvas_->drawHistory.size(), 1u);
+    int across = 0, back = 0;
+    for (vexa::Transform* stamp : StampsOf(0)) {
+        const float y = stamp->position().y;
+        across += y > 750 && y < 1150;
+        back += y >= 700 && y <= 720;
+    }
+    EXPECT_EQ(across, 0);
+    EXPECT_GT(back, 0);
+}
+
 TEST_F(DrawScriptTest, StampsTakeTheBrushColourAndSizeAtTheTime) {
     canvas_->SetBrushColor(vexa::Color(1, 0, 0, 1));
     canvas_->SetBrushSize(40);
