@@ -169,6 +169,19 @@ TEST_F(DrawScriptTest, AFingerThatLeavesAndComesBackDrawsNoLineAcrossTheSurface)
     EXPECT_GT(back, 0);
 }
 
+TEST_F(DrawScriptTest, ABrushTemplateWithoutAPictureIsLoggedAndDrawsNothing) {
+    auto& other = kit::Panel(root_->transform(), "ImageToDraw3", kit::Place::Centered({0, -700}, {300, 200}),
+                             vexa::Color::White());
+    DrawScript& broken = DrawScript::AddTo(other);
+    broken.brushPrefab = {"Brush", [](vexa::Transform* parent) -> vexa::GameObject& {
+                              return vexa::GameObject::Create("Brush", parent);
+                          }};
+    Step(2);
+    EXPECT_TRUE(vexa::Log::Contains("the brush is missing", vexa::LogLevel::Error));
+    Stroke({540, 260}, {600, 260}, 3);
+    EXPECT_TRUE(broken.drawHistory.empty());
+}
+
 TEST_F(DrawScriptTest, StampsTakeTheBrushColourAndSizeAtTheTime) {
     canvas_->SetBrushColor(vexa::Color(1, 0, 0, 1));
     canvas_->SetBrushSize(40);
@@ -190,10 +203,14 @@ TEST_F(DrawScriptTest, BrushButtonsActOnTheCanvasCreatedLast) {
                               vexa::Color(0, 1, 0, 1));
     auto& settings = button.AddComponent<ChangeBrushSettings>();
     Step(2);
+    button.GetComponent<vexa::Image>()->sprite = kit::DiscSprite(32);
     settings.ChangeBrushColor();
     settings.ChangeBrushSize();
+    settings.ChangeBrushShape();
     EXPECT_EQ(last.brushColor, vexa::Color(0, 1, 0, 1));
     EXPECT_EQ(last.brushSize, 64);
+    EXPECT_EQ(last.brush()->sprite, button.GetComponent<vexa::Image>()->sprite);
+    EXPECT_NE(canvas_->brush()->sprite, button.GetComponent<vexa::Image>()->sprite);
     EXPECT_EQ(canvas_->brushColor, vexa::Color(0, 0, 0, 1));
     EXPECT_EQ(canvas_->brushSize, DrawScript::kDefaultBrushSize);
 }
