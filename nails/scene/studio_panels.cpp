@@ -300,7 +300,7 @@ void BuildPanels(Parts& p) {
     m.popUpMenuPrincipalSecadora = sec.pair;
     Picture(*sec.card, "Picture", Place::Centered({0, 40}, {420, 360}), nc::Dryer());
     GameObject& secBand = Band(p, "Secadora");
-    GameObject& dryer = Picture(secBand.transform(), "Secadora", Place::Centered({-200, 0}, {420, 360}), nc::Dryer());
+    GameObject& dryer = Picture(secBand.transform(), "Secadora", Place::Centered({-200, 0}, {320, 275}), nc::Dryer());
     auto& dryerPulse = dryer.AddComponent<ElementScaleAC>();
     dryerPulse.autoStartOnEnable = false;
     dryerPulse.animationType = ELEMENT_ANIMATION_TYPE::PINGPONGONCE;

@@ -84,8 +84,10 @@ void BuildWorld(Parts& p) {
     }
     p.named["StickerLayer"] = kit::Rect(*p.world, "StickerLayer", Place::Fill());
 
-    GameObject& wind = kit::Rect(*p.world, "CanvasViento", Place::Centered({0, 450}, {900, 500}));
+    // The gusts blow up from the dryer in the band over the nails.
+    GameObject& wind = kit::Rect(*p.world, "CanvasViento", Place::Centered({0, 250}, {1100, 620}));
     PictureIn(wind, pics::Wind(), false);
+    kit::RectOf(wind).SetLocalEulerAngles({0, 0, 90});
     wind.SetActive(false);
     p.named["CanvasViento"] = wind;
 }
