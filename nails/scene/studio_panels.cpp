@@ -206,7 +206,7 @@ void BuildPanels(Parts& p) {
     // ---- varnish ----
     MainPopup barniz = AddMainPopup(*p.popups, "Barniz", "¡Pinta tus uñas!", {900, 900});
     m.popUpMenuPrincipalBarniz = barniz.pair;
-    Picture(*barniz.card, "Picture", Place::Centered({0, 40}, {300, 380}), nc::VarnishBottle(palette::kAccent, false));
+    Picture(*barniz.card, "Picture", Place::Centered({0, 40}, {300, 380}), nc::VarnishBottle(manager::kVarnishColours[5].ToRgba8(), false));
     GameObject& barnizBand = Band(p, "Barniz");
     Transform& bb = barnizBand.transform();
     UndoButton(p, bb, "Regresar", [](manager& s) { s.Regresar(); });

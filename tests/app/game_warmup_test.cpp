@@ -12,6 +12,7 @@
 #include "engine/render/procedural.h"
 #include "engine/render/procedural_key.h"
 #include "engine/render/procedural_warmup.h"
+#include "nails/scene/nail_studio_warmup.h"
 #include "rezazavezaz/scene/workshop_warmup.h"
 #include "services/scene_addresses.h"
 #include "tests/support/run_pombo.h"
@@ -50,6 +51,7 @@ protected:
         vexa::ProceduralWarmup warmup(MakeTempDir("pombo-game-warmup") + "/pictures.txt");
         QueueWorkshopWarmup(warmup);
         chemistry::QueueChemistryWarmup(warmup);
+        nails::QueueNailStudioWarmup(warmup);
         warmup.DrawAll();
     }
 };
@@ -95,6 +97,7 @@ TEST_P(GameWarmup, TheWarmUpDrawsUnderTheKeysTheSceneUsesAndNothingTwice) {
 const GameCase kGames[] = {
     {"ChemistryHub", scenes::kChemistry}, {"Volcano", scenes::kVolcan},         {"Slime", scenes::kSlime},
     {"LavaLamp", scenes::kLavaLamp},      {"MarkerMaker", scenes::kRezazaVezaz},
+    {"NailStudio", scenes::kNailStudio},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, GameWarmup, ::testing::ValuesIn(kGames), [](const auto& info) { return std::string(info.param.name); });
