@@ -46,12 +46,6 @@ Sequence MarkerMakerWayBack() {
     AdditiveSceneSwitch::ReturnToHubByPosition();
 }
 
-Sequence NailStudioWayBack() {
-    Log::Message("Regresando normal sin mandar metrica boton cerrar VIRA");
-    auto op = Engine::current().LoadSceneAsync(1, LoadSceneMode::Single);
-    while (!op->isDone()) co_await NextFrame();
-}
-
 Sequence PetsWayBack() {
     AdditiveSceneSwitch::ReturnToHubByPosition();
     co_return;
@@ -88,7 +82,6 @@ void RegisterGameStandIns(SceneCatalogue& catalogue) {
     const StandIn standIns[] = {
         {scenes::kRezazaVezaz, "Rezaza Vezaz", MarkerMakerWayBack},
         {scenes::kChemistry, "Zuvevo Zadidodor", ChemistryWayBack},
-        {scenes::kNailStudio, "Zido Rezova", NailStudioWayBack},
         {scenes::kPets, "Zozavi Zeru", PetsWayBack},
         {scenes::kShooter, "Rez Iziv", ShooterWayBack},
     };

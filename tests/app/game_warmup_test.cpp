@@ -12,6 +12,7 @@
 #include "engine/render/procedural.h"
 #include "engine/render/procedural_key.h"
 #include "engine/render/procedural_warmup.h"
+#include "nails/scene/nail_studio_warmup.h"
 #include "rezazavezaz/scene/workshop_warmup.h"
 #include "services/scene_addresses.h"
 #include "tests/support/run_pombo.h"
@@ -24,6 +25,7 @@ struct GameCase {
     const char* name;
     const char* scene;
 };
+void PrintTo(const GameCase& c, std::ostream* os) { *os << c.name; }
 
 class GameWarmup : public SceneTest, public ::testing::WithParamInterface<GameCase> {
 protected:
@@ -50,6 +52,7 @@ protected:
         vexa::ProceduralWarmup warmup(MakeTempDir("pombo-game-warmup") + "/pictures.txt");
         QueueWorkshopWarmup(warmup);
         chemistry::QueueChemistryWarmup(warmup);
+        nails::QueueNailStudioWarmup(warmup);
         warmup.DrawAll();
     }
 };
@@ -95,6 +98,7 @@ TEST_P(GameWarmup, TheWarmUpDrawsUnderTheKeysTheSceneUsesAndNothingTwice) {
 const GameCase kGames[] = {
     {"ChemistryHub", scenes::kChemistry}, {"Volcano", scenes::kVolcan},         {"Slime", scenes::kSlime},
     {"LavaLamp", scenes::kLavaLamp},      {"MarkerMaker", scenes::kRezazaVezaz},
+    {"NailStudio", scenes::kNailStudio},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, GameWarmup, ::testing::ValuesIn(kGames), [](const auto& info) { return std::string(info.param.name); });
