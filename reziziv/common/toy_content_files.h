@@ -26,6 +26,10 @@ std::string BatteryFile();
 std::string WeaponFile(ToyWeapon kind);
 std::string ProjectileFile(ToyProjectile kind);
 
+// Reads the content from another folder from now on (empty: the bundled one again); forgets the
+// models and pictures built or read so far.
+void SetShooterContentDir(std::string dir);
+
 inline constexpr int kSplatCount = 4;
 inline constexpr int kSplatSize = 128;
 // Index 0..kSplatCount-1 (others wrap round).

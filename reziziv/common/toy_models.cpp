@@ -21,9 +21,22 @@ using namespace vexa;
 
 namespace {
 
+std::string& ContentDirOverride() {
+    static std::string dir;
+    return dir;
+}
+std::map<std::string, std::shared_ptr<const Model>>& BuiltModels() {
+    static std::map<std::string, std::shared_ptr<const Model>> built;
+    return built;
+}
+std::map<int, TexturePtr>& SplatPictures() {
+    static std::map<int, TexturePtr> pictures;
+    return pictures;
+}
+
 // The bundled file, or (logged once) the same model made from its tables.
 std::shared_ptr<const Model> LoadOrBuild(const std::string& relative) {
-    static std::map<std::string, std::shared_ptr<const Model>> built;
+    auto& built = BuiltModels();
     const std::string path = ShooterContentDir() + "/" + relative;
     if (std::filesystem::exists(path))
         if (auto model = LoadModelShared(path)) return model;
@@ -47,7 +60,14 @@ void HideRenderers(GameObject& root, const char* child) {
 
 }  // namespace
 
+void SetShooterContentDir(std::string dir) {
+    ContentDirOverride() = std::move(dir);
+    BuiltModels().clear();
+    SplatPictures().clear();
+}
+
 std::string ShooterContentDir() {
+    if (!ContentDirOverride().empty()) return ContentDirOverride();
     std::string base = BundledContentUrl();
     const std::string scheme = "file://";
     if (base.rfind(scheme, 0) == 0) base = base.substr(scheme.size());
@@ -88,7 +108,7 @@ GameObject& CreateProjectileModel(ToyProjectile kind, Transform* parent) {
 int SplatPictureCount() { return kSplatCount; }
 
 TexturePtr SplatPicture(int index) {
-    static std::map<int, TexturePtr> pictures;
+    auto& pictures = SplatPictures();
     const int i = ((index % kSplatCount) + kSplatCount) % kSplatCount;
     auto it = pictures.find(i);
     if (it != pictures.end()) return it->second;
