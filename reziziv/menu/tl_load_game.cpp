@@ -1,11 +1,20 @@
 #include "reziziv/menu/tl_load_game.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
 namespace pombo {
 
 void TL_LoadGame::StartLvl(const std::string& lvlName) {
     if (loading_) return;  // a second tap while loading would start a second scene
-    loading_ = true;
     if (auto* ui = loadingUI.get()) ui->SetActive(true);
+    const auto& catalogue = vexa::Engine::current().catalogue();
+    if (!catalogue.FindByAddress(lvlName) && !catalogue.FindByName(lvlName)) {
+        // Nothing to load: the panel stays with its way back, as after a load that fails.
+        vexa::Log::Warning("TL_LoadGame: no scene '" + lvlName + "'");
+        return;
+    }
+    loading_ = true;
     StartSequence(Load(lvlName), "StartLvl");
 }
 

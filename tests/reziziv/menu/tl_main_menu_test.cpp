@@ -13,6 +13,7 @@
 #include "reziziv/graphics/tl_graphics.h"
 #include "reziziv/menu/tl_loader.h"
 #include "reziziv/scene/shooter_menu_scenes.h"
+#include "services/scene_addresses.h"
 #include "tests/engine/net/net_test_support.h"
 #include "tests/support/case_names.h"
 #include "tests/support/scene_test.h"
@@ -227,6 +228,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShooterMenuNames, TheViewerTwinOfALevelIsItsBuildScene) {
     EXPECT_EQ(TL_MainMenu::VrSceneOf(TL_MainMenu::LevelAddress(3)), "DoziVazi3VR");
     EXPECT_EQ(TL_MainMenu::VrSceneOf("DoziVazi1"), "DoziVazi1VR");
+}
+
+// ---- the way back ----
+
+TEST_F(ShooterMenuTest, TheHouseButtonGoesBackToTheHubUpright) {
+    Prefs::SetInt(kFirstTimeKey, 1);
+    Open();
+    EXPECT_EQ(vexa::Screen::orientation(), vexa::ScreenOrientation::LandscapeLeft);
+    TapObject(*this, "ReturnPombo");
+    EXPECT_EQ(vexa::Screen::orientation(), vexa::ScreenOrientation::Portrait);
+    EXPECT_TRUE(Loaded(scenes::kMenu));
+    EXPECT_EQ(testing::SceneNames(engine()), std::vector<std::string>{scenes::kMenu});
+}
+
+TEST_F(ShooterMenuTest, ALevelThatIsNotThereLeavesTheLoadingPanelWithItsWayBack) {
+    Prefs::SetInt(kFirstTimeKey, 1);
+    TL_MainMenu& main = Open();
+    main.PressLvl("Assets/Scenes/DoziVazi/ToyScenes/DoziVazi9.vexa");
+    StepSeconds(1);
+    EXPECT_TRUE(vexa::Log::Contains("DoziVazi9", vexa::LogLevel::Warning));
+    EXPECT_TRUE(Shown(main.loadGame->loadingUI));
+    EXPECT_FALSE(main.loadGame->loading()) << "a later choice is still taken";
+    TapObject(*this, "LoadingBack");
+    EXPECT_TRUE(Loaded(scenes::kMenu));
 }
 
 // ---- graphics ----
