@@ -16,9 +16,10 @@ declare -A start=(
     [slime]="--scene Assets/Scenes/Chemistry/Slime.vexa"
     [lavalamp]="--scene Assets/Scenes/Chemistry/LavaLamp.vexa"
     [marker]="--scene Assets/Scenes/RezazaVezaz.vexa"
+    [shooter]="--scene Assets/Scenes/DoziVazi/ToyScenes/RezIzivLoader.vexa"
 )
 status=0
-for game in menu volcano slime lavalamp marker; do
+for game in menu volcano slime lavalamp marker shooter; do
     # Screenshot paths are written into the script: the script language has no variables.
     sed "s#OUT#$out#g" "$here/screens/$game.pombo" > "$work/$game.pombo"
     # shellcheck disable=SC2086  # the start options are words on purpose

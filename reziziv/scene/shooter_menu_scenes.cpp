@@ -9,6 +9,7 @@
 #include "engine/render/palette.h"
 #include "reziziv/menu/tl_loader.h"
 #include "reziziv/menu/tl_main_menu.h"
+#include "reziziv/menu/tl_menu_pictures.h"
 #include "services/check_time_game.h"
 #include "services/scene_addresses.h"
 #include "ui/kit/scene_kit.h"
@@ -38,16 +39,12 @@ const char* const kStory[4] = {
     "¡Llena cada cuarto de colores y devuelve los juguetes a su lugar! ¿Listo?",
 };
 
-// A story page: a picture of toys drawn with shapes and a text box under it.
-GameObject& Slide(Transform& parent, const std::string& name, Rgba8 sky, Ref<Text>* textBox) {
+// A story page: its picture and a text box under it.
+GameObject& Slide(Transform& parent, const std::string& name, int page, Ref<Text>* textBox) {
     GameObject& slide = kit::Rect(parent, name, Place::Fill());
     Transform& s = slide.transform();
-    kit::Panel(s, "Picture", Place::Centered({0, 170}, {1200, 520}), P(sky), 60);
-    const Rgba8 toys[] = {palette::kGameColors[0], palette::kGameColors[3], palette::kGameColors[6], palette::kGameColors[1]};
-    for (int i = 0; i < 4; ++i) {
-        kit::Panel(s, "Toy" + std::to_string(i + 1), Place::Centered({-390.f + i * 260.f, 120}, {200, 200}), P(toys[i]), 100);
-        kit::Panel(s, "Eyes" + std::to_string(i + 1), Place::Centered({-390.f + i * 260.f, 150}, {110, 34}), P(palette::kWhite), 17);
-    }
+    GameObject& picture = kit::Rect(s, "Picture", Place::Centered({0, 170}, {reziziv::kStoryPictureWidth, reziziv::kStoryPictureHeight}));
+    kit::AddImage(picture, Color::White(), Sprite::FromTexture(reziziv::StoryPicture(page))).raycastTarget = false;
     GameObject& text = kit::Label(s, "Text", Place::Centered({0, -250}, {1500, 220}), "", 54, P(palette::kTextDark));
     *textBox = Ref<Text>(*text.GetComponent<Text>());
     return slide;
@@ -58,8 +55,8 @@ void BuildStory(Transform& canvas, TL_MainMenu& main, Ref<TL_MainMenu> ref) {
     kit::AddImage(history, P(palette::kBackground));
     Transform& h = history.transform();
     Ref<Text> first, second;
-    GameObject& firstSlide = Slide(h, "firstSlide", palette::kPrimary, &first);
-    GameObject& secondSlide = Slide(h, "secondSlide", palette::kSecondary, &second);
+    GameObject& firstSlide = Slide(h, "firstSlide", 0, &first);
+    GameObject& secondSlide = Slide(h, "secondSlide", 1, &second);
     kit::TextButton(h, "NextIndex", Place::At({1, 0}, {-230, 110}, {340, 140}), "Siguiente", P(palette::kAccent), [ref] {
         if (auto* m = ref.get()) m->NextIndex();
     });
@@ -81,16 +78,30 @@ void BuildStory(Transform& canvas, TL_MainMenu& main, Ref<TL_MainMenu> ref) {
 }
 
 void BuildLevels(Transform& menu, TL_MainMenu& main, Ref<TL_MainMenu> ref) {
-    const Rgba8 rooms[3] = {Rgba8::FromHex(0x9ED8FFFF), Rgba8::FromHex(0xFFE27AFF), Rgba8::FromHex(0x5B4B9AFF)};
+    const Rgba8 rooms[3] = {palette::kAccent, palette::kGameColors[3], palette::kGameColors[6]};
     Ref<Image>* images[3] = {&main.level1Img, &main.level2Img, &main.level3Img};
     Ref<GameObject>* badges[3] = {&main.level1ImgPass, &main.level2ImgPass, &main.level3ImgPass};
     for (int i = 0; i < 3; ++i) {
         const std::string address = TL_MainMenu::LevelAddress(i + 1);
-        GameObject& tile = kit::TextButton(menu, "Level" + std::to_string(i + 1), Place::Centered({-540.f + i * 540.f, 60}, {440, 440}),
-                                           "Nivel " + std::to_string(i + 1), P(rooms[i]), [ref, address] {
+        if (i > 0) {  // under the tile while it is hidden: what it takes to open it
+            GameObject& locked = kit::Panel(menu, "Locked" + std::to_string(i + 1), Place::Centered({-540.f + i * 540.f, 40}, {440, 500}),
+                                            Color(1, 1, 1, 0.35f), 130);
+            kit::Label(locked.transform(), "Name", Place::At({0.5f, 0.5f}, {0, 60}, {400, 110}), "Nivel " + std::to_string(i + 1), 68,
+                       P(palette::kTextLight));
+            kit::Label(locked.transform(), "Hint", Place::At({0.5f, 0.5f}, {0, -80}, {380, 160}),
+                       "Termina el nivel " + std::to_string(i), 44, P(palette::kTextDark));
+        }
+        GameObject& tile = kit::TextButton(menu, "Level" + std::to_string(i + 1), Place::Centered({-540.f + i * 540.f, 40}, {440, 500}),
+                                           "", P(rooms[i]), [ref, address] {
                                                if (auto* m = ref.get()) m->PressLvl(address);
-                                           }, 72);
+                                           });
         *images[i] = Ref<Image>(*tile.GetComponent<Image>());
+        Transform& t = tile.transform();
+        GameObject& picture = kit::Rect(t, "Picture", Place::At({0.5f, 1}, {0, -190}, {300, 300}));
+        kit::AddImage(picture, Color::White(), Sprite::FromTexture(reziziv::LevelTilePicture(i + 1))).raycastTarget = false;
+        GameObject& name = kit::Label(t, "Name", Place::At({0.5f, 0}, {0, 80}, {400, 110}), "Nivel " + std::to_string(i + 1), 68,
+                                      P(palette::TextOn(rooms[i])));
+        name.GetComponent<Text>()->raycastTarget = false;
         GameObject& badge = kit::Panel(tile.transform(), "Pass", Place::At({1, 1}, {-40, -40}, {150, 150}), P(palette::kSuccess), 75);
         kit::Label(badge.transform(), "Check", Place::Fill(), "¡Listo!", 34, P(palette::kTextLight));
         *badges[i] = Ref<GameObject>(badge);
