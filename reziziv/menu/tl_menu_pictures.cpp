@@ -1,9 +1,9 @@
 #include "reziziv/menu/tl_menu_pictures.h"
 
-#include <map>
 #include <string>
 
 #include "engine/render/palette.h"
+#include "engine/render/procedural.h"
 #include "engine/render/shape_painter.h"
 
 namespace pombo::reziziv {
@@ -139,19 +139,13 @@ TexturePtr DrawLevel(int level) {
 }  // namespace
 
 TexturePtr StoryPicture(int page) {
-    static std::map<int, TexturePtr> pictures;
     const int i = page == 1 ? 1 : 0;
-    auto& slot = pictures[i];
-    if (!slot) slot = DrawStory(i);
-    return slot;
+    return ProceduralCache::Shared().GetOrDraw("reziziv/story" + std::to_string(i), [i] { return DrawStory(i); });
 }
 
 TexturePtr LevelTilePicture(int level) {
-    static std::map<int, TexturePtr> pictures;
     const int i = level >= 1 && level <= 3 ? level : 1;
-    auto& slot = pictures[i];
-    if (!slot) slot = DrawLevel(i);
-    return slot;
+    return ProceduralCache::Shared().GetOrDraw("reziziv/level" + std::to_string(i), [i] { return DrawLevel(i); });
 }
 
 }  // namespace pombo::reziziv

@@ -1,6 +1,6 @@
 #pragma once
 // The level menu's pictures, drawn in code: the story's two pages of toys coming to life and the
-// three level tiles' little rooms. Each is made once and kept.
+// three level tiles' little rooms, kept in the shared picture cache (so the warm-up can draw them).
 #include "engine/render/texture.h"
 
 namespace pombo::reziziv {

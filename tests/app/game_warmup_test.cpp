@@ -13,6 +13,8 @@
 #include "engine/render/procedural_key.h"
 #include "engine/render/procedural_warmup.h"
 #include "rezazavezaz/scene/workshop_warmup.h"
+#include "reziziv/menu/tl_loader.h"
+#include "reziziv/scene/shooter_warmup.h"
 #include "services/scene_addresses.h"
 #include "tests/support/run_pombo.h"
 #include "tests/support/scene_test.h"
@@ -50,6 +52,7 @@ protected:
         vexa::ProceduralWarmup warmup(MakeTempDir("pombo-game-warmup") + "/pictures.txt");
         QueueWorkshopWarmup(warmup);
         chemistry::QueueChemistryWarmup(warmup);
+        reziziv::QueueShooterWarmup(warmup);
         warmup.DrawAll();
     }
 };
@@ -94,7 +97,7 @@ TEST_P(GameWarmup, TheWarmUpDrawsUnderTheKeysTheSceneUsesAndNothingTwice) {
 
 const GameCase kGames[] = {
     {"ChemistryHub", scenes::kChemistry}, {"Volcano", scenes::kVolcan},         {"Slime", scenes::kSlime},
-    {"LavaLamp", scenes::kLavaLamp},      {"MarkerMaker", scenes::kRezazaVezaz},
+    {"LavaLamp", scenes::kLavaLamp},      {"MarkerMaker", scenes::kRezazaVezaz}, {"ShooterMenu", kShooterMenuAddress},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, GameWarmup, ::testing::ValuesIn(kGames), [](const auto& info) { return std::string(info.param.name); });
