@@ -233,6 +233,7 @@ const LevelPlan& Plan(int level) {
              {Prop::BlockTower, {-4.f, 2.5f}, 30, kYellow, kGreen},
              {Prop::BigBall, {10.f, -12.5f}, 0, kPink, kCyan},
              {Prop::Rug, {0, 0}, 0, kBlue, kPurple},
+             {Prop::ToyBox, {1.f, 14.6f}, 180, kOrange, kRed},
          },
          9},
     };

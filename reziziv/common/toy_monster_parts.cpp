@@ -158,14 +158,14 @@ std::vector<PartNode> Jijo() {
         legL,
         MirrorNode(legL, "LegR", ""),
         {"Body", "", {0, 0.34f, 0}, {
-            {Ball, {0, 0.56f, 0}, {}, {0.56f, 0.52f, 0.46f}, kOrange},
-            {Ball, {0, 0.66f, 0.22f}, {}, {0.08f, 0.08f, 0.06f}, kBlue},  // buttons
-            {Ball, {0, 0.5f, 0.23f}, {}, {0.08f, 0.08f, 0.06f}, kGreen},
+            {Ball, {0, 0.56f, 0}, {}, {0.56f, 0.52f, 0.46f}, kRed},
+            {Ball, {0, 0.66f, 0.22f}, {}, {0.09f, 0.09f, 0.06f}, kYellow},  // buttons
+            {Ball, {0, 0.5f, 0.23f}, {}, {0.09f, 0.09f, 0.06f}, kYellow},
             {Tube, {0, 0.8f, 0}, {}, {0.5f, 0.08f, 0.46f}, kWhite},  // the ruff
         }},
         {"Head", "Body", {0, 0.82f, 0}, Join({
             {Ball, {0, 0.98f, 0}, {}, {0.36f, 0.36f, 0.34f}, kSkin},
-            {Ball, {0, 0.96f, 0.18f}, {}, {0.11f, 0.11f, 0.1f}, kRed},
+            {Ball, {0, 0.96f, 0.18f}, {}, {0.11f, 0.11f, 0.1f}, kOrange},
             {Ball, {-0.17f, 1.0f, -0.03f}, {}, {0.14f, 0.16f, 0.16f}, kPink},  // the hair
             {Ball, {0.17f, 1.0f, -0.03f}, {}, {0.14f, 0.16f, 0.16f}, kPink},
             {Box, {0, 0.89f, 0.16f}, {}, {0.14f, 0.03f, 0.04f}, kRed},  // the grin

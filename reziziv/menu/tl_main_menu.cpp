@@ -1,8 +1,12 @@
 #include "reziziv/menu/tl_main_menu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "reziziv/graphics/tl_graphics.h"
 #include "services/analytics_events.h"
 #include "services/scene_addresses.h"
@@ -25,11 +29,19 @@ void ShowObjectOf(const vexa::Ref<C>& c, bool on) {
 
 void SendMode(const char* parameter) { SendEvent("RezIziv", parameter, true); }
 
+// One more character for every step of scaled time, however long the frames are.
 vexa::Sequence Typewriter(std::string text, vexa::Ref<vexa::Text> box) {
     const int length = TL_MainMenu::CharacterCount(text);
-    for (int k = 0; k <= length; ++k) {
-        if (auto* b = box.get()) b->text = TL_MainMenu::Typed(text, k);
-        if (k < length) co_await vexa::Wait(kTypewriterStep);
+    float elapsed = 0;
+    for (int shown = -1; shown < length;) {
+        const int k = std::min(length, static_cast<int>(std::floor(elapsed / kTypewriterStep + 1e-4f)));
+        if (k != shown) {
+            shown = k;
+            if (auto* b = box.get()) b->text = TL_MainMenu::Typed(text, k);
+        }
+        if (shown == length) break;
+        co_await vexa::NextFrame();
+        elapsed += vexa::Time::deltaTime();
     }
 }
 

@@ -62,14 +62,14 @@ void Toys(ShapePainter& p, float ground, float h, float x0, float step) {
     // Jijo: a clown with a pointed hat and a bomb held high.
     x += step;
     const Rgba8 orange = palette::kGameColors[1], pink = palette::kGameColors[7], skin = Rgba8::FromHex(0xFFD9B3FF);
-    p.Disc({x, ground + h * 0.3f}, h * 0.28f, orange);
+    p.Disc({x, ground + h * 0.3f}, h * 0.28f, palette::kGameColors[0]);
     p.Ellipse({x, ground + h * 0.58f}, {h * 0.24f, h * 0.06f}, kWhite);
     p.Disc({x - h * 0.17f, ground + h * 0.76f}, h * 0.09f, pink);
     p.Disc({x + h * 0.17f, ground + h * 0.76f}, h * 0.09f, pink);
     p.Disc({x, ground + h * 0.76f}, h * 0.17f, skin);
     p.Polygon({{x - h * 0.14f, ground + h * 0.88f}, {x + h * 0.14f, ground + h * 0.88f}, {x + h * 0.02f, ground + h * 1.2f}}, purple);
     p.Disc({x + h * 0.02f, ground + h * 1.22f}, h * 0.05f, yellow);
-    p.Disc({x, ground + h * 0.73f}, h * 0.045f, palette::kGameColors[0]);
+    p.Disc({x, ground + h * 0.73f}, h * 0.045f, orange);
     Eyes(p, {x, ground + h * 0.8f}, h * 0.06f, h * 0.03f);
     p.RoundedRect({x + h * 0.22f, ground + h * 0.4f}, {x + h * 0.3f, ground + h * 0.85f}, 8, yellow);
     p.Disc({x + h * 0.26f, ground + h * 0.95f}, h * 0.11f, kInk);

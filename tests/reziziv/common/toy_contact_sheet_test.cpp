@@ -4,7 +4,10 @@
 // that look different.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <filesystem>
 
 #include "engine/render/image_codec.h"
@@ -47,20 +50,32 @@ protected:
     static void Save(const Texture& frame, const std::string& name) {
         EXPECT_TRUE(SavePng(frame, (SheetDir() / name).string()));
     }
-    // The average colour of the pixels in a box that are not the backdrop.
-    Color AverageOfToy(const Texture& frame, int x0, int y0, int x1, int y1, int* count) const {
-        Vec4 sum(0.f);
-        int n = 0;
+    bool IsBackdrop(Rgba8 p) const {
         const Rgba8 back = kBackdrop.ToRgba8();
+        return std::abs(p.r - back.r) + std::abs(p.g - back.g) + std::abs(p.b - back.b) < 12;
+    }
+    // The pixels in a box that are not the backdrop.
+    int ToyPixels(const Texture& frame, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += !IsBackdrop(frame.GetPixel(x, y));
+        return n;
+    }
+    // The most common hue (in twelve 30-degree bins) of the colourful pixels in a box.
+    int DominantHue(const Texture& frame, int x0, int y0, int x1, int y1) const {
+        int bins[12] = {};
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const Rgba8 p = frame.GetPixel(x, y);
-                if (std::abs(p.r - back.r) + std::abs(p.g - back.g) + std::abs(p.b - back.b) < 12) continue;
-                sum += Vec4(p.r, p.g, p.b, 255) / 255.f;
-                ++n;
+                if (IsBackdrop(p)) continue;
+                const float r = p.r / 255.f, g = p.g / 255.f, b = p.b / 255.f;
+                const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
+                if (hi - lo < 0.2f) continue;  // greys and whites say nothing about which toy
+                float hue = hi == r ? std::fmod((g - b) / (hi - lo), 6.f) : hi == g ? (b - r) / (hi - lo) + 2 : (r - g) / (hi - lo) + 4;
+                hue = std::fmod(hue * 60.f + 360.f, 360.f);
+                ++bins[static_cast<int>(hue / 30.f) % 12];
             }
-        *count = n;
-        return n ? Color(sum.x / n, sum.y / n, sum.z / n, 1.f) : Color::Clear();
+        return static_cast<int>(std::max_element(bins, bins + 12) - bins);
     }
 };
 
@@ -70,25 +85,25 @@ TEST_F(ToyContactSheetTest, MonstersReadApartAtAGlance) {
     const ToyMonster kinds[] = {ToyMonster::Bear, ToyMonster::Raptor, ToyMonster::Rex, ToyMonster::Jijo};
     for (int i = 0; i < 4; ++i) {
         GameObject& m = CreateMonsterModel(kinds[i]);
-        m.transform().SetPosition({-3.3f + i * 2.2f, 0, 0});
+        m.transform().SetPosition({3.3f - i * 2.2f, 0, 0});  // the camera looks along -z: +x is on the left
         m.transform().SetRotation(QuatFromEuler(0, 20, 0));  // turned a little, face toward the camera
     }
     const ToyWeapon weapons[] = {ToyWeapon::Pistol, ToyWeapon::Aero, ToyWeapon::ArmaSticker, ToyWeapon::LanzaPuntas};
     for (int i = 0; i < 4; ++i) {
         GameObject& w = CreateWeaponModel(weapons[i]);
-        w.transform().SetPosition({-3.3f + i * 2.2f, -1.1f, -1.f});
+        w.transform().SetPosition({3.3f - i * 2.2f, -1.1f, -1.f});
         w.transform().SetRotation(QuatFromEuler(0, 60, 0));
         w.transform().SetLocalScale(Vec3(3.f));
     }
     GameObject& battery = CreateBatteryModel();
-    battery.transform().SetPosition({4.6f, -1.2f, -1.f});
+    battery.transform().SetPosition({-4.6f, -1.2f, -1.f});
     battery.transform().SetLocalScale(Vec3(3.f));
     const ToyProjectile shots[] = {ToyProjectile::PuntaLoca, ToyProjectile::MiniPunta, ToyProjectile::Sticker, ToyProjectile::MarkerTip,
                                    ToyProjectile::Bomb, ToyProjectile::FreezeSpinner, ToyProjectile::GumBall};
     for (int i = 0; i < 7; ++i) {
         GameObject& p = CreateProjectileModel(shots[i]);
-        p.transform().SetPosition({-3.6f + i * 1.2f, 2.6f, 0});
-        p.transform().SetRotation(QuatFromEuler(0, 210, 0));
+        p.transform().SetPosition({3.6f - i * 1.2f, 2.6f, 0});
+        p.transform().SetRotation(QuatFromEuler(0, 30, 0));  // tips and faces toward the camera
         p.transform().SetLocalScale(Vec3(2.5f));
     }
     Sun();
@@ -96,19 +111,16 @@ TEST_F(ToyContactSheetTest, MonstersReadApartAtAGlance) {
     const TexturePtr frame = RenderFrame();
     Save(*frame, "monsters.png");
 
-    // Each monster's column shows mostly its own colour, and no two look alike.
-    std::vector<Color> looks;
+    // Each monster is big enough to see and mostly its own colour, and no two share it.
+    std::set<int> hues;
     for (int i = 0; i < 4; ++i) {
-        const Vec3 world(-3.3f + i * 2.2f, 0.7f, 0);
+        const Vec3 world(3.3f - i * 2.2f, 0.7f, 0);
         const auto at = Camera::main()->WorldToScreenPoint(world);
         const int cx = static_cast<int>(at.x), cy = 1080 - static_cast<int>(at.y);
-        int n = 0;
-        const Color c = AverageOfToy(*frame, cx - 120, cy - 200, cx + 120, cy + 150, &n);
-        EXPECT_GT(n, 4000) << "monster " << i << " is big enough to see";
-        for (const Color& other : looks)
-            EXPECT_GT(std::fabs(c.r - other.r) + std::fabs(c.g - other.g) + std::fabs(c.b - other.b), 0.15f) << "monster " << i;
-        looks.push_back(c);
+        EXPECT_GT(ToyPixels(*frame, cx - 120, cy - 200, cx + 120, cy + 150), 4000) << "monster " << i;
+        hues.insert(DominantHue(*frame, cx - 120, cy - 200, cx + 120, cy + 150));
     }
+    EXPECT_EQ(hues.size(), 4u) << "four toys, four colours";
 }
 
 class ToyLevelViewTest : public ToyContactSheetTest, public ::testing::WithParamInterface<int> {};
@@ -125,8 +137,7 @@ TEST_P(ToyLevelViewTest, FromThePlayersEyeTheRoomIsClosedAndItsOwn) {
         camera.transform().SetRotation(QuatFromEuler(8, turn * 90.f, 0));
         const TexturePtr frame = RenderFrame();
         Save(*frame, "level" + std::to_string(GetParam()) + "-" + views[turn] + ".png");
-        int seen = 0;
-        AverageOfToy(*frame, 0, 0, 1920, 1080, &seen);
+        const int seen = ToyPixels(*frame, 0, 0, 1920, 1080);
         EXPECT_GT(seen, 1920 * 1080 * 99 / 100) << views[turn] << ": no gap to the backdrop";
     }
 }

@@ -78,10 +78,10 @@ TEST_F(ShooterMenuTest, TheFirstVisitTypesTheStoryAndTheFifthPressShowsTheMenu) 
     EXPECT_EQ(main.historyIndex, 1);
     vexa::Text& box1 = *main.textoHistoria1Txt;
     const int shownEarly = TL_MainMenu::CharacterCount(box1.text);
-    StepSeconds(10 * kTypewriterStep, kTypewriterStep / 5);
+    EXPECT_EQ(shownEarly, 0) << "typing starts from empty";
+    StepSeconds(0.25);  // at 60 frames a second: the pace is the text's, not the frames'
     const int shownLater = TL_MainMenu::CharacterCount(box1.text);
-    EXPECT_GT(shownLater, shownEarly) << "\"" << box1.text << "\"";
-    EXPECT_NEAR(shownLater, 10, 2) << "one character every 0.025 s";
+    EXPECT_NEAR(shownLater, 10, 1) << "one character every 0.025 s: \"" << box1.text << "\"";
     EXPECT_EQ(box1.text, TL_MainMenu::Typed(main.textoHistoria1, shownLater)) << "the text's own beginning";
 
     main.NextIndex();  // the second page overwrites the same box from empty
