@@ -1,6 +1,7 @@
 #include "reziziv/common/monster_clips.h"
 
 #include <map>
+#include <set>
 
 #include "reziziv/common/toy_monster_parts.h"
 
@@ -14,7 +15,11 @@ constexpr const char* kPosable[] = {"Body", "Head", "ArmL", "ArmR", "LegL", "Leg
 
 using Keys = TrackKeys<Vec3>;
 
-// Keys per part, relative to the part's rest pose; parts given nothing hold their rest pose.
+constexpr float kSampleStep = 1.f / 30.f;  // how finely a carried part's path is baked
+
+// Keys per part, relative to its rest pose and to the part it moves with; parts given nothing hold
+// their rest pose there. The model is flat, so a part carried by another (the head by the body, the
+// hand by the arm) gets its place and turn baked from the chain at fine steps.
 class ClipBuilder {
 public:
     explicit ClipBuilder(ToyMonster kind) : parts_(MonsterParts(kind)) {}
@@ -41,15 +46,35 @@ public:
 
     AnimationClipPtr Finish(const std::string& name, float length, WrapMode wrap) const {
         auto clip = std::make_shared<AnimationClip>(name, length, wrap);
+        const std::vector<float> times = SampleTimes(length);
+        struct Placed {
+            Vec3 position;
+            Quat rotation;
+        };
+        std::map<std::string, Keys> positions, eulers;
+        for (float t : times) {
+            std::map<std::string, Placed> placed;
+            for (const PartNode& p : parts_) {
+                const Vec3 offset = Eval(moves_, p.name, t, Vec3(0.f));
+                const Quat turn = QuatFromEuler(Eval(turns_, p.name, t, Vec3(0.f)));
+                auto carrier = placed.find(p.parent);
+                Placed here{p.pivot + offset, turn};
+                if (carrier != placed.end()) {
+                    const Vec3 fromCarrier = p.pivot - FindPart(parts_, p.parent)->pivot + offset;
+                    here = {carrier->second.position + carrier->second.rotation * fromCarrier, carrier->second.rotation * turn};
+                }
+                placed[p.name] = here;
+                positions[p.name].push_back({t, here.position});
+                Vec3 euler = EulerFromQuat(here.rotation);
+                if (!eulers[p.name].empty()) euler = Unwrapped(euler, eulers[p.name].back().value);
+                eulers[p.name].push_back({t, euler});
+            }
+        }
         for (const char* part : kPosable) {
-            const std::string path = PartPath(parts_, part);
-            if (path.empty()) continue;
-            const Vec3 rest = RestPosition(part);
-            Keys moves = Lookup(moves_, part, Vec3(0.f));
-            for (auto& k : moves) k.value += rest;
-            clip->AnimateEulerAngles(path, Lookup(turns_, part, Vec3(0.f)));
-            clip->AnimatePosition(path, std::move(moves));
-            clip->AnimateScale(path, Lookup(scales_, part, Vec3(1.f)));
+            if (!FindPart(parts_, part)) continue;
+            clip->AnimateEulerAngles(part, eulers[part]);
+            clip->AnimatePosition(part, positions[part]);
+            clip->AnimateScale(part, Lookup(scales_, part, Vec3(1.f)));
         }
         return clip;
     }
@@ -59,14 +84,26 @@ private:
         auto it = keys.find(part);
         return it == keys.end() ? Keys{{0, rest}} : it->second;
     }
-    Vec3 RestPosition(const std::string& part) const {
-        Vec3 pivot(0.f), parentPivot(0.f);
-        std::string parent;
-        for (const PartNode& p : parts_)
-            if (p.name == part) pivot = p.pivot, parent = p.parent;
-        for (const PartNode& p : parts_)
-            if (!parent.empty() && p.name == parent) parentPivot = p.pivot;
-        return pivot - parentPivot;
+    static Vec3 Eval(const std::map<std::string, Keys>& keys, const std::string& part, float t, Vec3 rest) {
+        return Vec3Value(Lookup(keys, part, rest)).Evaluate(t);
+    }
+    // Each angle within half a turn of the one before, so blending between samples takes the short way.
+    static Vec3 Unwrapped(Vec3 euler, Vec3 previous) {
+        for (int i = 0; i < 3; ++i) {
+            while (euler[i] - previous[i] > 180.f) euler[i] -= 360.f;
+            while (euler[i] - previous[i] < -180.f) euler[i] += 360.f;
+        }
+        return euler;
+    }
+    // Every key time, and fine steps between, from 0 to the clip's end.
+    std::vector<float> SampleTimes(float length) const {
+        std::set<float> times = {0.f, length};
+        for (float t = kSampleStep; t < length; t += kSampleStep) times.insert(t);
+        for (const auto* keys : {&turns_, &moves_})
+            for (const auto& [part, list] : *keys)
+                for (const auto& k : list)
+                    if (k.time >= 0 && k.time <= length) times.insert(k.time);
+        return {times.begin(), times.end()};
     }
 
     const std::vector<PartNode>& parts_;
@@ -100,7 +137,7 @@ AnimationClipPtr Attack(ToyMonster kind) {
                 .Turn("Head", {{0, {0, 0, 0}}, {0.15f, {-10, 0, 0}}, {0.6f, {0, 0, 0}}});
             break;
         case ToyMonster::Raptor:  // a quick lunge and bite
-            b.Move("Head", {{0, {0, 0, 0}}, {0.2f, {0, -0.05f, 0.18f}}, {0.6f, {0, 0, 0}}})
+            b.Move("Body", {{0, {0, 0, 0}}, {0.2f, {0, -0.04f, 0.16f}}, {0.6f, {0, 0, 0}}})
                 .Turn("Head", {{0, {0, 0, 0}}, {0.2f, {25, 0, 0}}, {0.6f, {0, 0, 0}}})
                 .Pair("Arm", {{0, {0, 0, 0}}, {0.2f, {-60, 0, 0}}, {0.6f, {0, 0, 0}}}, false)
                 .Turn("Body", {{0, {0, 0, 0}}, {0.2f, {10, 0, 0}}, {0.6f, {0, 0, 0}}});

@@ -1,7 +1,8 @@
 #pragma once
 // The monsters' pose clips over their part names: "Walk" and "Frozen" loop, "Attack", "Hit" and
 // "Fly" play once. Every clip sets every part's turn, place and size, so a clip that follows another
-// never keeps a limb where the earlier one left it.
+// never keeps a limb where the earlier one left it; a part carried by another (the head by the body)
+// moves with it.
 #include <string>
 
 #include "engine/anim/animation_clip.h"

@@ -31,12 +31,6 @@ Mat4 Fit(ToyShape shape, Vec3 size) {
     }
 }
 
-Vec3 PivotOf(const std::vector<PartNode>& parts, const std::string& name) {
-    for (const PartNode& p : parts)
-        if (p.name == name) return p.pivot;
-    return Vec3(0.f);
-}
-
 }  // namespace
 
 std::vector<ShapePart> MirrorX(const std::vector<ShapePart>& shapes) {
@@ -75,8 +69,7 @@ Model BuildPartsModel(const std::vector<PartNode>& parts, const std::string& loo
     for (const PartNode& p : parts) {
         ModelNode node;
         node.name = p.name;
-        node.parent = p.parent.empty() ? -1 : model.Find(p.parent);
-        node.position = p.pivot - (p.parent.empty() ? Vec3(0.f) : PivotOf(parts, p.parent));
+        node.position = p.pivot;
         if (!p.shapes.empty()) {
             node.mesh = BuildShapesMesh(p.shapes, lookName + "_" + p.name, p.pivot);
             node.materials = {look};
@@ -86,14 +79,10 @@ Model BuildPartsModel(const std::vector<PartNode>& parts, const std::string& loo
     return model;
 }
 
-std::string PartPath(const std::vector<PartNode>& parts, const std::string& name) {
-    for (const PartNode& p : parts) {
-        if (p.name != name) continue;
-        if (p.parent.empty()) return p.name;
-        const std::string above = PartPath(parts, p.parent);
-        return above.empty() ? "" : above + "/" + p.name;
-    }
-    return "";
+const PartNode* FindPart(const std::vector<PartNode>& parts, const std::string& name) {
+    for (const PartNode& p : parts)
+        if (p.name == name) return &p;
+    return nullptr;
 }
 
 }  // namespace pombo::reziziv

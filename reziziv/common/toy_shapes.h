@@ -22,8 +22,8 @@ struct ShapePart {
     vexa::Rgba8 color{255, 255, 255, 255};
 };
 
-// A named node: its pivot in model space (it turns about that), its parent (an earlier part, or
-// empty for the root) and the shapes it carries.
+// A named part: its pivot in model space (it turns about that), the part it moves with (an earlier
+// part, or empty; the pose clips carry it along) and the shapes it carries.
 struct PartNode {
     std::string name;
     std::string parent;
@@ -38,12 +38,13 @@ PartNode MirrorNode(const PartNode& node, std::string name, std::string parent);
 // One mesh of the shapes (in their own space), each with its own island of the skin picture.
 vexa::MeshPtr BuildShapesMesh(const std::vector<ShapePart>& shapes, std::string name, vexa::Vec3 origin = vexa::Vec3(0.f));
 
-// Parts in order (parents first). Each part's mesh is named "<lookName>_<part>" and drawn with one
+// Parts in order (those moved with first). The model is flat: every part is a child of the root at
+// its pivot, so the game finds each by its name alone. Each part's mesh is named "<lookName>_<part>" and drawn with one
 // white material named `lookName` (the shapes carry their colours), so tinting material 0 tints the
 // whole toy.
 vexa::Model BuildPartsModel(const std::vector<PartNode>& parts, const std::string& lookName);
 
-// A part's path below the model's root ("Body/Head"), or "" when there is no such part.
-std::string PartPath(const std::vector<PartNode>& parts, const std::string& name);
+// The part of that name, or null.
+const PartNode* FindPart(const std::vector<PartNode>& parts, const std::string& name);
 
 }  // namespace pombo::reziziv

@@ -10,6 +10,7 @@
 #include <set>
 #include <filesystem>
 
+#include "engine/anim/track_targets.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/light.h"
 #include "reziziv/common/toy_models.h"
@@ -121,6 +122,29 @@ TEST_F(ToyContactSheetTest, MonstersReadApartAtAGlance) {
         hues.insert(DominantHue(*frame, cx - 120, cy - 200, cx + 120, cy + 150));
     }
     EXPECT_EQ(hues.size(), 4u) << "four toys, four colours";
+}
+
+// Every monster in every pose, a row per clip (caught 40% of the way in), for looking at the poses.
+TEST_F(ToyContactSheetTest, PosesOfEveryClip) {
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    StartRendering(1920, 1080);
+    const ToyMonster kinds[] = {ToyMonster::Bear, ToyMonster::Raptor, ToyMonster::Rex, ToyMonster::Jijo};
+    const char* clips[] = {"Walk", "Attack", "Hit", "Fly", "Frozen"};
+    for (int row = 0; row < 5; ++row)
+        for (int i = 0; i < 4; ++i) {
+            GameObject& m = CreateMonsterModel(kinds[i]);
+            m.transform().SetPosition({6.f - i * 4.f, 6.4f - row * 2.6f, 0});
+            m.transform().SetRotation(QuatFromEuler(0, 35, 0));
+            const AnimationClipPtr clip = MonsterClip(kinds[i], clips[row]);
+            TrackTargets targets;
+            for (const auto& track : clip->tracks())
+                if (GameObject* target = targets.Find(m, track->path())) track->Apply(*target, clip->length() * 0.4f);
+        }
+    Sun();
+    PerspectiveCamera({0, 2.4f, 18.f}, {0, 2.4f, 0}, 42.f);
+    const TexturePtr frame = RenderFrame();
+    Save(*frame, "poses.png");
+    EXPECT_GT(ToyPixels(*frame, 0, 0, 1920, 1080), 1920 * 1080 / 25) << "twenty toys, big enough to see";
 }
 
 class ToyLevelViewTest : public ToyContactSheetTest, public ::testing::WithParamInterface<int> {};

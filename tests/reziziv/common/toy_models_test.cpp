@@ -117,7 +117,7 @@ TEST_P(ToyChildrenTest, HasItsNamedParts) {
 }
 
 const std::vector<const char*> kLevelChildren = {"Room", "Colliders", "NavSurface", "SpawnPoints", "PlayerStart", "PlayerStart/Eye"};
-const std::vector<const char*> kWeaponChildren = {"Body", "Body/Muzzle", "Body/Trigger"};
+const std::vector<const char*> kWeaponChildren = {"Body", "Muzzle", "Trigger"};
 
 INSTANTIATE_TEST_SUITE_P(
     Toys, ToyChildrenTest,
@@ -126,19 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
         ChildrenCase{"Level2", [] -> GameObject& { return CreateLevel(2); }, kLevelChildren},
         ChildrenCase{"Level3", [] -> GameObject& { return CreateLevel(3); }, kLevelChildren},
         ChildrenCase{"Bear", [] -> GameObject& { return CreateMonsterModel(ToyMonster::Bear); },
-                     {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "LegL", "LegR"}},
+                     {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR"}},
         ChildrenCase{"Raptor", [] -> GameObject& { return CreateMonsterModel(ToyMonster::Raptor); },
-                     {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "LegL", "LegR", "Body/Tail"}},
+                     {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR", "Tail"}},
         ChildrenCase{"Rex", [] -> GameObject& { return CreateMonsterModel(ToyMonster::Rex); },
-                     {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "LegL", "LegR", "Body/Tail"}},
+                     {"Body", "Head", "ArmL", "ArmR", "LegL", "LegR", "Tail"}},
         ChildrenCase{"Jijo", [] -> GameObject& { return CreateMonsterModel(ToyMonster::Jijo); },
-                     {"Body", "Body/Head", "Body/ArmL", "Body/ArmR", "Body/ArmR/Hand", "LegL", "LegR"}},
+                     {"Body", "Head", "ArmL", "ArmR", "Hand", "LegL", "LegR"}},
         ChildrenCase{"Battery", [] -> GameObject& { return CreateBatteryModel(); }, {"Battery"}},
         ChildrenCase{"Pistol", [] -> GameObject& { return CreateWeaponModel(ToyWeapon::Pistol); }, kWeaponChildren},
         ChildrenCase{"Aero", [] -> GameObject& { return CreateWeaponModel(ToyWeapon::Aero); }, kWeaponChildren},
         ChildrenCase{"ArmaSticker", [] -> GameObject& { return CreateWeaponModel(ToyWeapon::ArmaSticker); }, kWeaponChildren},
         ChildrenCase{"LanzaPuntas", [] -> GameObject& { return CreateWeaponModel(ToyWeapon::LanzaPuntas); }, kWeaponChildren},
-        ChildrenCase{"Bomb", [] -> GameObject& { return CreateProjectileModel(ToyProjectile::Bomb); }, {"Body", "Body/Fuse"}},
+        ChildrenCase{"Bomb", [] -> GameObject& { return CreateProjectileModel(ToyProjectile::Bomb); }, {"Body", "Fuse"}},
         ChildrenCase{"GumBall", [] -> GameObject& { return CreateProjectileModel(ToyProjectile::GumBall); }, {"Body"}}),
     vexa::testing::ByName());
 
@@ -174,7 +174,7 @@ TEST_P(MonsterSizeTest, StandsOnTheFloorAtItsHeightFacingForward) {
     EXPECT_GE(b.max().y, GetParam().minHeight);
     EXPECT_LE(b.max().y, GetParam().maxHeight);
     // The face is in front: the head's middle is ahead of the body's pivot along +z.
-    const Bounds head = VisibleBounds(monster.transform().Find("Body/Head")->gameObject());
+    const Bounds head = VisibleBounds(monster.transform().Find("Head")->gameObject());
     EXPECT_GT(head.center.z, -0.01f);
     EXPECT_GT(head.max().z, monster.transform().Find("Body")->position().z);
 }
@@ -190,10 +190,10 @@ TEST_F(ToyModelsTest, WeaponsShootFromTheFrontOfTheirBarrel) {
     for (ToyWeapon kind : {ToyWeapon::Pistol, ToyWeapon::Aero, ToyWeapon::ArmaSticker, ToyWeapon::LanzaPuntas}) {
         GameObject& weapon = CreateWeaponModel(kind);
         const Bounds b = VisibleBounds(weapon);
-        const Vec3 muzzle = weapon.transform().Find("Body/Muzzle")->position();
+        const Vec3 muzzle = weapon.transform().Find("Muzzle")->position();
         SCOPED_TRACE(weapon.name());
         EXPECT_NEAR(muzzle.z, b.max().z, 0.03f) << "at the barrel's tip";
-        EXPECT_GT(glm::dot(weapon.transform().Find("Body/Muzzle")->forward(), Vec3(0, 0, 1)), 0.99f);
+        EXPECT_GT(glm::dot(weapon.transform().Find("Muzzle")->forward(), Vec3(0, 0, 1)), 0.99f);
     }
 }
 
@@ -267,8 +267,8 @@ TEST_P(ToyFallbackTest, BuildsTheSameModelFromItsTablesAndSaysSo) {
     if (GetParam().broken) std::ofstream(dir / "Monsters/Raptor.gltf") << "{ not a model";
     SetShooterContentDir(dir.string());
     GameObject& raptor = CreateMonsterModel(ToyMonster::Raptor);
-    EXPECT_NE(raptor.transform().Find("Body/Tail"), nullptr);
-    EXPECT_NE(raptor.transform().Find("Body/Head"), nullptr);
+    EXPECT_NE(raptor.transform().Find("Tail"), nullptr);
+    EXPECT_NE(raptor.transform().Find("Head"), nullptr);
     CreateMonsterModel(ToyMonster::Raptor);
     int warnings = 0;
     for (const auto& e : Log::Entries()) warnings += e.text.find("Raptor.gltf") != std::string::npos && e.level == LogLevel::Warning;
@@ -329,6 +329,24 @@ TEST_P(MonsterClipTest, MovesItsPartsAndEndsAsItShould) {
     EXPECT_LT(glm::distance(part->localPosition(), restPosition), 0.3f);
 }
 
+TEST_P(MonsterClipTest, CarriedPartsStayOnWhatCarriesThem) {
+    const ClipCase& c = GetParam();
+    const AnimationClipPtr clip = MonsterClip(c.kind, c.clip);
+    GameObject& monster = CreateMonsterModel(c.kind);
+    // The head rides on the body, the arms too, Jijo's hand on his arm: the gap to each stays the same.
+    const std::pair<const char*, const char*> carried[] = {{"Head", "Body"}, {"ArmL", "Body"}, {"ArmR", "Body"}, {"Hand", "ArmR"}};
+    for (const auto& [part, carrier] : carried) {
+        Transform* p = monster.transform().Find(part);
+        Transform* q = monster.transform().Find(carrier);
+        if (!p || !q) continue;
+        const float rest = glm::distance(p->localPosition(), q->localPosition());
+        for (int i = 0; i <= 10; ++i) {
+            Apply(monster, *clip, clip->length() * i / 10.f);
+            EXPECT_NEAR(glm::distance(p->localPosition(), q->localPosition()), rest, 0.01f) << part << " at " << i;
+        }
+    }
+}
+
 TEST_P(MonsterClipTest, LeavesNoPartWhereAnEarlierClipPutIt) {
     const ClipCase& c = GetParam();
     GameObject& fresh = CreateMonsterModel(c.kind);
@@ -350,18 +368,18 @@ TEST_P(MonsterClipTest, LeavesNoPartWhereAnEarlierClipPutIt) {
 INSTANTIATE_TEST_SUITE_P(
     Clips, MonsterClipTest,
     ::testing::Values(ClipCase{"BearWalk", ToyMonster::Bear, "Walk", "LegL", true},
-                      ClipCase{"BearAttack", ToyMonster::Bear, "Attack", "Body/ArmR", false},
+                      ClipCase{"BearAttack", ToyMonster::Bear, "Attack", "ArmR", false},
                       ClipCase{"BearHit", ToyMonster::Bear, "Hit", "Body", false},
-                      ClipCase{"BearFly", ToyMonster::Bear, "Fly", "Body/ArmL", false},
-                      ClipCase{"BearFrozen", ToyMonster::Bear, "Frozen", "Body/ArmL", true},
-                      ClipCase{"RaptorWalk", ToyMonster::Raptor, "Walk", "Body/Tail", true},
-                      ClipCase{"RaptorAttack", ToyMonster::Raptor, "Attack", "Body/Head", false},
+                      ClipCase{"BearFly", ToyMonster::Bear, "Fly", "ArmL", false},
+                      ClipCase{"BearFrozen", ToyMonster::Bear, "Frozen", "ArmL", true},
+                      ClipCase{"RaptorWalk", ToyMonster::Raptor, "Walk", "Tail", true},
+                      ClipCase{"RaptorAttack", ToyMonster::Raptor, "Attack", "Head", false},
                       ClipCase{"RexWalk", ToyMonster::Rex, "Walk", "LegR", true},
-                      ClipCase{"RexAttack", ToyMonster::Rex, "Attack", "Body/Head", false},
+                      ClipCase{"RexAttack", ToyMonster::Rex, "Attack", "Head", false},
                       ClipCase{"RexFly", ToyMonster::Rex, "Fly", "LegL", false},
                       ClipCase{"JijoWalk", ToyMonster::Jijo, "Walk", "Body", true},
-                      ClipCase{"JijoAttack", ToyMonster::Jijo, "Attack", "Body/ArmR", false},
-                      ClipCase{"JijoFrozen", ToyMonster::Jijo, "Frozen", "Body/ArmR", true}),
+                      ClipCase{"JijoAttack", ToyMonster::Jijo, "Attack", "ArmR", false},
+                      ClipCase{"JijoFrozen", ToyMonster::Jijo, "Frozen", "ArmR", true}),
     vexa::testing::ByName());
 
 TEST(MonsterClips, UnknownNamesGiveNothingAndKnownOnesAreShared) {
