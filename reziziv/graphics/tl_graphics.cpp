@@ -9,11 +9,8 @@ namespace pombo {
 using vexa::Color;
 using vexa::Prefs;
 
-namespace {
-constexpr int kDefaultMultisampling = 0;
-}
-
 void TL_Graphics::Awake() {
+    defaultMultisampling_ = vexa::Painter::multisampling();
     BindMessage("ChangeGraphics", [this](const vexa::MessageArg& arg) {
         if (const int* i = std::get_if<int>(&arg)) ChangeGraphics(*i);
     });
@@ -29,7 +26,7 @@ void TL_Graphics::ChangeGraphics(int index) {
 
 void TL_Graphics::EnabledChanges() { Apply(Prefs::GetInt(kQualityKey)); }
 
-void TL_Graphics::UnloadPipeline() { vexa::Painter::SetMultisampling(kDefaultMultisampling); }
+void TL_Graphics::UnloadPipeline() { vexa::Painter::SetMultisampling(defaultMultisampling_); }
 
 int TL_Graphics::TierMultisampling(int tier) {
     switch (tier) {

@@ -33,6 +33,7 @@ public:
 
     void ChangeGraphics(int index);
     void EnabledChanges();
+    // Back to the multisampling there was before the level (the app's own setting).
     void UnloadPipeline();
 
     // The multisampling a tier asks for (mid sits between the two pipelines); -1 outside 0..2.
@@ -46,6 +47,7 @@ public:
 private:
     void Apply(int tier);
     bool hdr_ = false;
+    int defaultMultisampling_ = 0;
 };
 
 }  // namespace pombo

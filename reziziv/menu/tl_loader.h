@@ -9,6 +9,7 @@
 namespace pombo {
 
 inline constexpr const char* kShooterMenuAddress = "Assets/Scenes/DoziVazi/ToyScenes/RezIzivMenu.vexa";
+inline constexpr const char* kShooterMenuVrScene = "RezIzivMenu";
 
 class TL_Loader : public vexa::Component, public AdditiveSceneSwitch {
 public:

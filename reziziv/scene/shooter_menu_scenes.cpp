@@ -218,6 +218,8 @@ void BuildShooterMenuScene(Scene&) {
 void RegisterShooterMenuScenes(SceneCatalogue& catalogue) {
     if (!catalogue.FindByAddress(scenes::kShooter)) catalogue.AddAddressedScene(scenes::kShooter, BuildShooterLoaderScene);
     if (!catalogue.FindByAddress(kShooterMenuAddress)) catalogue.AddAddressedScene(kShooterMenuAddress, BuildShooterMenuScene);
+    // The same menu as a build scene, for the VR levels' way back.
+    if (!catalogue.FindByName(kShooterMenuVrScene)) catalogue.AddBuildScene(kShooterMenuVrScene, BuildShooterMenuScene);
 }
 
 }  // namespace pombo

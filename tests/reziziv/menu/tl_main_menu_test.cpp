@@ -225,6 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Viewer", &TL_MainMenu::SetVR, 2, {}, "DoziVazi2VR"}),
     vexa::testing::ByName());
 
+TEST_F(ShooterMenuTest, TheMenuIsAlsoTheBuildSceneTheViewerLevelsReturnTo) {
+    Prefs::SetInt(kFirstTimeKey, 1);
+    ASSERT_NE(engine().LoadSceneNow(kShooterMenuVrScene), nullptr);
+    Step();
+    EXPECT_TRUE(Shown(Get<TL_MainMenu>("TL_MainMenu").menu));
+}
+
 TEST(ShooterMenuNames, TheViewerTwinOfALevelIsItsBuildScene) {
     EXPECT_EQ(TL_MainMenu::VrSceneOf(TL_MainMenu::LevelAddress(3)), "DoziVazi3VR");
     EXPECT_EQ(TL_MainMenu::VrSceneOf("DoziVazi1"), "DoziVazi1VR");
@@ -292,6 +299,8 @@ TEST_P(GraphicsTierTest, AppliesTheStoredTierWhenTheLevelStarts) {
     EXPECT_EQ(vexa::Painter::multisampling(), c.applies ? c.samples : 16);
     EXPECT_EQ(light.activeSelf(), c.applies ? c.light : true);
     EXPECT_EQ(graphics.hdr(), c.hdr);
+    graphics.UnloadPipeline();  // leaving the level
+    EXPECT_EQ(vexa::Painter::multisampling(), 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, GraphicsTierTest,
