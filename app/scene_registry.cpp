@@ -5,6 +5,7 @@
 #include "hub/hub_scenes.h"
 #include "nails/scene/nail_studio_scene.h"
 #include "rezazavezaz/scene/rezazavezaz_scene.h"
+#include "reziziv/scene/shooter_menu_scenes.h"
 #include "ui/animation_showcase_scene.h"
 
 namespace pombo {
@@ -15,6 +16,8 @@ void RegisterScenes(vexa::SceneCatalogue& catalogue) {
     RegisterChemistryScenes(catalogue);
     RegisterRezazaVezazScenes(catalogue);
     RegisterNailStudioScenes(catalogue);
+
+    RegisterShooterMenuScenes(catalogue);
     // Games register their own entry scenes before this; the rest stand in until they arrive.
     RegisterGameStandIns(catalogue);
 }

@@ -3,7 +3,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/palette.h"
 #include "hub/hub_scenes.h"
@@ -51,12 +50,6 @@ Sequence PetsWayBack() {
     co_return;
 }
 
-Sequence ShooterWayBack() {
-    Screen::SetOrientation(ScreenOrientation::Portrait);
-    AdditiveSceneSwitch::ReturnToHub();
-    co_return;
-}
-
 void BuildStandIn(const StandIn& s) {
     auto& cameraGo = GameObject::Create("Main Camera");
     cameraGo.SetTag("MainCamera");
@@ -83,7 +76,6 @@ void RegisterGameStandIns(SceneCatalogue& catalogue) {
         {scenes::kRezazaVezaz, "Rezaza Vezaz", MarkerMakerWayBack},
         {scenes::kChemistry, "Zuvevo Zadidodor", ChemistryWayBack},
         {scenes::kPets, "Zozavi Zeru", PetsWayBack},
-        {scenes::kShooter, "Rez Iziv", ShooterWayBack},
     };
     for (const auto& s : standIns)
         if (!catalogue.FindByAddress(s.address)) catalogue.AddAddressedScene(s.address, [s](Scene&) { BuildStandIn(s); });

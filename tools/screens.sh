@@ -17,9 +17,10 @@ declare -A start=(
     [lavalamp]="--scene Assets/Scenes/Chemistry/LavaLamp.vexa"
     [marker]="--scene Assets/Scenes/RezazaVezaz.vexa"
     [nails]="--scene Assets/Scenes/VIRA.vexa"
+    [shooter]="--scene Assets/Scenes/DoziVazi/ToyScenes/RezIzivLoader.vexa"
 )
 status=0
-for game in menu volcano slime lavalamp marker nails; do
+for game in menu volcano slime lavalamp marker nails shooter; do
     # Screenshot paths are written into the script: the script language has no variables.
     sed "s#OUT#$out#g" "$here/screens/$game.pombo" > "$work/$game.pombo"
     # shellcheck disable=SC2086  # the start options are words on purpose

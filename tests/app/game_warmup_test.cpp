@@ -14,6 +14,8 @@
 #include "engine/render/procedural_warmup.h"
 #include "nails/scene/nail_studio_warmup.h"
 #include "rezazavezaz/scene/workshop_warmup.h"
+#include "reziziv/menu/tl_loader.h"
+#include "reziziv/scene/shooter_warmup.h"
 #include "services/scene_addresses.h"
 #include "tests/support/run_pombo.h"
 #include "tests/support/scene_test.h"
@@ -53,6 +55,7 @@ protected:
         QueueWorkshopWarmup(warmup);
         chemistry::QueueChemistryWarmup(warmup);
         nails::QueueNailStudioWarmup(warmup);
+        reziziv::QueueShooterWarmup(warmup);
         warmup.DrawAll();
     }
 };
@@ -98,7 +101,7 @@ TEST_P(GameWarmup, TheWarmUpDrawsUnderTheKeysTheSceneUsesAndNothingTwice) {
 const GameCase kGames[] = {
     {"ChemistryHub", scenes::kChemistry}, {"Volcano", scenes::kVolcan},         {"Slime", scenes::kSlime},
     {"LavaLamp", scenes::kLavaLamp},      {"MarkerMaker", scenes::kRezazaVezaz},
-    {"NailStudio", scenes::kNailStudio},
+    {"NailStudio", scenes::kNailStudio},  {"ShooterMenu", kShooterMenuAddress},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, GameWarmup, ::testing::ValuesIn(kGames), [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,30 @@
+#pragma once
+// The shooter's entry scene: turns the screen, then loads the level menu with a fading fill as its bar.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "services/additive_scene_switch.h"
+
+namespace pombo {
+
+inline constexpr const char* kShooterMenuAddress = "Assets/Scenes/DoziVazi/ToyScenes/RezIzivMenu.vexa";
+inline constexpr const char* kShooterMenuVrScene = "RezIzivMenu";
+
+class TL_Loader : public vexa::Component, public AdditiveSceneSwitch {
+public:
+    vexa::Ref<vexa::Image> fondoFade;
+    bool async = true;
+    float backTimer = 0;
+    bool loadGame = false;
+    float loadingTimer = 0;  // not read
+    // clearPreviusScene and previousLoadedScene come with AdditiveSceneSwitch.
+    std::string urlReziziv = kShooterMenuAddress;
+
+    void Start() override;
+
+private:
+    vexa::Sequence Load();
+};
+
+}  // namespace pombo
