@@ -3,7 +3,6 @@
 #include "app/scene_registry.h"
 #include "chemistry/scene/chemistry_warmup.h"
 #include "nails/scene/nail_studio_warmup.h"
-
 #include "reziziv/scene/shooter_warmup.h"
 #include "rezazavezaz/scene/workshop_warmup.h"
 
