@@ -4,6 +4,7 @@
 #include "chemistry/scene/chemistry_scenes.h"
 #include "hub/hub_scenes.h"
 #include "rezazavezaz/scene/rezazavezaz_scene.h"
+#include "reziziv/scene/shooter_level_scenes.h"
 #include "ui/animation_showcase_scene.h"
 
 namespace pombo {
@@ -13,6 +14,7 @@ void RegisterScenes(vexa::SceneCatalogue& catalogue) {
     RegisterAnimationShowcase(catalogue);
     RegisterChemistryScenes(catalogue);
     RegisterRezazaVezazScenes(catalogue);
+    RegisterShooterLevelScenes(catalogue);
     // Games register their own entry scenes before this; the rest stand in until they arrive.
     RegisterGameStandIns(catalogue);
 }
