@@ -31,7 +31,8 @@ void TL_WalkingEnemy::Update() {
     if (nav && nav->enabled() && distanceToPlayer <= minDistanceToStop && !nav->isStopped()) {
         nav->SetIsStopped(true);
         if (downSound) downSound->Stop();
-        StartSequence(AttackLoop(), "AttackLoop");
+        // One loop at a time: a walker let go after a freeze may stop again within reach.
+        if (!attacking_) StartSequence(AttackLoop(), "AttackLoop");
     }
 }
 
