@@ -20,7 +20,7 @@ inline LevelTuning TuningFor(int level) {
     switch (level) {
     case 2: return {8, 7.f, 0.5f, 4.f, true, {ToyMonster::Bear, ToyMonster::Raptor, ToyMonster::Jijo}, 25.f};
     case 3: return {10, 7.f, 0.5f, 3.5f, true, {ToyMonster::Bear, ToyMonster::Raptor, ToyMonster::Rex, ToyMonster::Jijo}, 25.f};
-    default: return {6, 6.f, 0.5f, 5.f, false, {ToyMonster::Bear, ToyMonster::Raptor}, 30.f};
+    default: return {6, 8.f, 0.5f, 5.f, false, {ToyMonster::Bear, ToyMonster::Raptor}, 30.f};
     }
 }
 

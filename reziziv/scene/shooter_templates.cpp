@@ -173,8 +173,8 @@ GameObject& BuildWalker(Transform* parent, ToyMonster kind, const std::string& n
     agent.SetRadius(0.5f);
     agent.SetHeight(LookOf(kind).height);
     walker.nav = R(&agent);
-    walker.attackTime = 2.f;
-    walker.attackOffsetTime = 0.6f;
+    walker.attackTime = 2.6f;
+    walker.attackOffsetTime = 0.8f;
     walker.downSound = R(root.GetComponent<AudioSource>());
     walker.topSound = R(root.transform().Find("Voice")->gameObject().GetComponent<AudioSource>());
     return root;
