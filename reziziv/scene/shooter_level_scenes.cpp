@@ -20,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "reziziv/camera/tl_camera_movement.h"
 #include "reziziv/common/shooter_names.h"
+#include "reziziv/common/shooter_sounds.h"
 #include "reziziv/hud/tlui_manager.h"
 #include "reziziv/level/tl_enemy_spwnr.h"
 #include "reziziv/level/tl_main_game.h"
@@ -195,6 +196,8 @@ void BuildShooterLevel(int n, bool vr) {
     hud.superPowerAddScore = {t.powerCharge, t.powerCharge};
     hud.resultSounds = R(&managers.AddComponent<AudioSource>());
     hud.resultSounds->SetPlayOnAwake(false);
+    hud.winSound = ShooterSounds::Shared().win;
+    hud.gameOverSound = ShooterSounds::Shared().gameOver;
 
     const LevelParts parts{&hud, &game, rig.player, rig.rig, n};
     BuildNormalHud(parts);

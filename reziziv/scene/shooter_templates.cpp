@@ -16,6 +16,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/trail_renderer.h"
 #include "reziziv/common/shooter_names.h"
+#include "reziziv/common/shooter_sounds.h"
 #include "reziziv/enemies/tl_bear.h"
 #include "reziziv/enemies/tl_bomb.h"
 #include "reziziv/enemies/tl_heart.h"
@@ -177,6 +178,11 @@ GameObject& BuildWalker(Transform* parent, ToyMonster kind, const std::string& n
     walker.attackOffsetTime = 0.8f;
     walker.downSound = R(root.GetComponent<AudioSource>());
     walker.topSound = R(root.transform().Find("Voice")->gameObject().GetComponent<AudioSource>());
+    const ShooterSounds& sounds = ShooterSounds::Shared();
+    walker.footStepSound = sounds.footStep;
+    walker.rawrSound = sounds.rawr;
+    walker.deadSound = sounds.dead;
+    walker.flySound = sounds.fly;
     return root;
 }
 
@@ -205,6 +211,8 @@ GameObject& BuildJijo(Transform* parent) {
     wall.GetComponent<MeshRenderer>()->material().SetColor(Color(0.9f, 0.6f, 0.3f, 1));
     jijo.wall = R(&wall);
     jijo.downSound = R(root.GetComponent<AudioSource>());
+    jijo.downSound->SetClip(ShooterSounds::Shared().throwBomb);
+    jijo.flySound = ShooterSounds::Shared().fly;
     return root;
 }
 
@@ -296,6 +304,7 @@ GameObject& BuildStickerGun(Transform* parent) {
     w.bulletPrefab = Template{"Sticker", BuildSticker};
     for (int i = 0; i < SplatPictureCount(); ++i) w.images.push_back(SplatPicture(i));
     w.audioS = R(&go.AddComponent<AudioSource>());
+    w.shootSound = ShooterSounds::Shared().pop;
     return go;
 }
 
@@ -317,6 +326,7 @@ GameObject& BuildLauncher(Transform* parent) {
         *slots[i] = R(&slot.transform());
     }
     w.audioS = R(&go.AddComponent<AudioSource>());
+    w.shootSound = ShooterSounds::Shared().pop;
     return go;
 }
 
@@ -352,8 +362,9 @@ GameObject& BuildAirbrush(Transform* parent) {
     w.particle = R(&Jet(spray, 20.f, 9.f, 12.f));
     w.trigger = R(model.transform().Find("Trigger"));
     w.fireRate = 0.1f;
-    w.audioS = R(&go.AddComponent<AudioSource>());
+    w.audioS = R(&go.AddComponent<AudioSource>(ShooterSounds::Shared().spray));
     w.audioS->SetPlayOnAwake(false);
+    w.audioS->SetLoop(true);
     return go;
 }
 
