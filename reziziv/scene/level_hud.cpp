@@ -245,6 +245,12 @@ GameObject& WorldCanvas(Transform& parent, const std::string& name, Vec2 size, V
     return go;
 }
 
+std::string GazeLabel(const std::string& target) {
+    if (target == "Next") return "Siguiente";
+    if (target == "Map") return "Niveles";
+    return "Otra vez";
+}
+
 // A board in the world with a title and gaze targets named after the controls they press.
 GameObject& VrBoard(const std::string& name, const std::string& title, Color color, const std::vector<std::string>& targets,
                     Transform& player) {
@@ -259,10 +265,13 @@ GameObject& VrBoard(const std::string& name, const std::string& title, Color col
         b.transform().SetLocalScale({1.1f, 0.6f, 0.1f});
         b.GetComponent<MeshRenderer>()->material().SetColor(Color::White());
         b.AddComponent<BoxCollider>();
+        GameObject& label = WorldCanvas(root.transform(), target + "Label", {520, 220}, {x, -0.5f, -0.22f});
+        kit::Label(label.transform(), "Text", Place::Fill(), GazeLabel(target), 100, kit::FromPalette(palette::kTextDark));
         x += 1.4f;
     }
     GameObject& canvas = WorldCanvas(root.transform(), name + "Canvas", {1900, 300}, {0, 0.55f, -0.1f});
     kit::Label(canvas.transform(), "Title", Place::Fill(), title, 150, kit::FromPalette(palette::kTextLight));
+    root.transform().SetLocalScale(Vec3(0.7f));
     root.AddComponent<TA_Lost>().playerCamera = R(&player);
     root.SetActive(false);
     return root;
