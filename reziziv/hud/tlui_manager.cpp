@@ -202,7 +202,14 @@ void TLUI_Manager::Resume() {
     Time::SetTimeScale(1);
 }
 
+bool TLUI_Manager::BeginLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
 void TLUI_Manager::Restart() {
+    if (!BeginLeaving()) return;
     Time::SetTimeScale(1);
     if (itsVR) {
         Engine::current().LoadSceneAsync(names::LevelVrScene(actualLevel), LoadSceneMode::Single);
@@ -213,6 +220,7 @@ void TLUI_Manager::Restart() {
 }
 
 void TLUI_Manager::NextLvl() {
+    if (!BeginLeaving()) return;
     Time::SetTimeScale(1);
     const int next = actualLevel + 1;
     if (itsVR) {
@@ -224,6 +232,7 @@ void TLUI_Manager::NextLvl() {
 }
 
 void TLUI_Manager::Menu() {
+    if (!BeginLeaving()) return;
     Time::SetTimeScale(1);
     if (itsVR) {
         if (avisoSalida) avisoSalida->SetActive(true);
@@ -240,6 +249,7 @@ Sequence TLUI_Manager::AvisoSalirMapa() {
 }
 
 void TLUI_Manager::Exit() {
+    if (!BeginLeaving()) return;
     if (itsVR) StartSequence(LoadDevice(VrDevice::kNone), "LoadDevice");
     Time::SetTimeScale(1);
     Screen::SetOrientation(ScreenOrientation::Portrait);
@@ -247,6 +257,7 @@ void TLUI_Manager::Exit() {
 }
 
 void TLUI_Manager::FinishGame() {
+    if (leaving_) return;
     SendEvent(names::kEvent, "TL_TERMINO_CLICK_PROMO", true);
     ParentalGate::OpenLink(AppLinks::current().whereToBuyUrl);
     Menu();

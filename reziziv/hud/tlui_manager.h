@@ -108,6 +108,9 @@ private:
     void BlackOutCanvas();
     void SendResult(const std::string& parameter);
     void PlayResult(const vexa::AudioClipPtr& clip);
+    // The first way out wins: a second tap would start a second load beside the first.
+    bool BeginLeaving();
+    bool leaving_ = false;
 };
 
 }  // namespace pombo

@@ -218,6 +218,17 @@ TEST_F(Hud, LeavingTheVrViewerForTheMenuShowsTheNoticeForThreeSecondsFirst) {
     ASSERT_TRUE(StepUntil([&] { return Active("LevelMenuVrStandIn"); }, 30));
 }
 
+TEST_F(Hud, TheFirstWayOutWinsAndLaterTapsLoadNothingMore) {
+    Build(2);
+    hud->Restart();
+    hud->Restart();
+    hud->NextLvl();
+    hud->Exit();
+    ASSERT_TRUE(StepUntil([&] { return Active("TL_MainGame"); }, 60));
+    StepSeconds(1);
+    EXPECT_EQ(SceneNames(), (std::vector<std::string>{"DoziVazi2"})) << "one level, the same one";
+}
+
 TEST_F(Hud, TheCouponAndThePromotionSendTheirEvents) {
     Build(2);
     hud->BotonCupon();
