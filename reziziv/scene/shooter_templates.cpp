@@ -23,6 +23,7 @@
 #include "reziziv/enemies/tl_jijo.h"
 #include "reziziv/enemies/tl_raptor.h"
 #include "reziziv/enemies/tl_rex.h"
+#include "reziziv/paint/tl_destroy_sound.h"
 #include "reziziv/paint/tl_mini_punta_loca.h"
 #include "reziziv/paint/tl_particle_container.h"
 #include "reziziv/paint/tl_particle_launcher.h"
@@ -254,6 +255,12 @@ GameObject& BuildMarkerTip(Transform* parent) {
     auto& tip = root.AddComponent<TL_PuntaLoca>();
     tip.trail = R(&trail);
     tip.miniBulletsPrefab = Template{"MiniPunta", BuildMiniTip};
+    tip.soundPrefab = Template{"TipSound", [](Transform* p) -> GameObject& {
+                                   GameObject& go = GameObject::Create("TipSound", p);
+                                   go.AddComponent<AudioSource>(ShooterSounds::Shared().pop);
+                                   go.AddComponent<TL_DestroySound>().destroyTime = 1.f;
+                                   return go;
+                               }};
     tip.spreadAngle = 40.f;
     return root;
 }
