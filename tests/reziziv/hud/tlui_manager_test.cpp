@@ -229,12 +229,14 @@ TEST_F(Hud, TheFirstWayOutWinsAndLaterTapsLoadNothingMore) {
     EXPECT_EQ(SceneNames(), (std::vector<std::string>{"DoziVazi2"})) << "one level, the same one";
 }
 
-TEST_F(Hud, TheCouponAndThePromotionSendTheirEvents) {
+TEST_F(Hud, TheCouponSendsItsEventAndLeavesNothing) {
     Build(2);
     hud->BotonCupon();
     const auto events = ShooterEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].first, "TL_CUPON_DESC");
+    StepSeconds(1);
+    EXPECT_TRUE(Active("TL_MainGame")) << "the level stays";
 }
 
 }  // namespace

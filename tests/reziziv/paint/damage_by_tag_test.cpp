@@ -101,7 +101,9 @@ protected:
 TEST_P(DamageByTag, AHitDealsItsKindsDamageAndPaintsWhereItShould) {
     const HitCase& c = GetParam();
     Hit();
-    if (bear) EXPECT_FLOAT_EQ(100 - bear->health, c.damage);
+    if (bear) {
+        EXPECT_FLOAT_EQ(100 - bear->health, c.damage);
+    }
     EXPECT_EQ(pool->particleDecalDataIndex, c.splats);
     Step();
     EXPECT_EQ(!shotRef, c.shotGoes);

@@ -78,7 +78,9 @@ TEST_F(LevelPlay, LeavingTheMonstersAloneLosesLevelOneAndEndsThemAll) {
     EXPECT_FALSE(Active("GameplayUI"));
     EXPECT_FALSE(TL_EnemySpwnr::instance->start);
     for (Transform* t : GameObject::Find("Enemies")->transform().children())
-        if (auto* e = t->gameObject().GetComponent<TL_Enemy>()) EXPECT_TRUE(e->murio);
+        if (auto* e = t->gameObject().GetComponent<TL_Enemy>()) {
+            EXPECT_TRUE(e->murio);
+        }
     const int spawned = TL_EnemySpwnr::instance->spawned();
     StepSeconds(10, kPlayFrame);
     EXPECT_EQ(GameObject::Find("Enemies")->transform().childCount(), 0) << "every monster vanished";
