@@ -5,6 +5,7 @@
 #include "hub/hub_scenes.h"
 #include "nails/scene/nail_studio_scene.h"
 #include "rezazavezaz/scene/rezazavezaz_scene.h"
+#include "reziziv/scene/shooter_level_scenes.h"
 #include "reziziv/scene/shooter_menu_scenes.h"
 #include "ui/animation_showcase_scene.h"
 
@@ -16,8 +17,8 @@ void RegisterScenes(vexa::SceneCatalogue& catalogue) {
     RegisterChemistryScenes(catalogue);
     RegisterRezazaVezazScenes(catalogue);
     RegisterNailStudioScenes(catalogue);
-
     RegisterShooterMenuScenes(catalogue);
+    RegisterShooterLevelScenes(catalogue);
     // Games register their own entry scenes before this; the rest stand in until they arrive.
     RegisterGameStandIns(catalogue);
 }

@@ -1,95 +1,119 @@
-// One frame of a shooter level at 1920x1080 headless at each graphics tier (the multisampling the
-// tier asks for, and the extra light from mid up): the room with its furniture, ten toy monsters
-// walking by their pose clips, drawn and read back. The level's play (physics, crowd, splats) is
-// measured with the game.
+// A shooter level at its busiest, headless at 1920 x 1080 and drawn every frame: a monster at every
+// spawn point of level 3, the pool's 100 splats, the airbrush spraying, a super power's burst alive,
+// at multisampling 0, 2 and 4. The physics step and the crowd update are measured apart in the same
+// state.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
-#include "engine/anim/animator.h"
-#include "engine/anim/animator_system.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
-#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/screen.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
+#include "engine/navigation/navigation.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_system.h"
 #include "engine/setup/standard_systems.h"
-#include "reziziv/common/toy_models.h"
-#include "reziziv/graphics/tl_graphics.h"
+#include "reziziv/common/shooter_names.h"
+#include "reziziv/hud/tlui_manager.h"
+#include "reziziv/level/tl_enemy_spwnr.h"
+#include "reziziv/paint/tl_particle_decal_pool.h"
+#include "reziziv/player/tl_player.h"
+#include "reziziv/scene/shooter_level_scenes.h"
+#include "reziziv/scene/shooter_templates.h"
 
-namespace pombo::reziziv {
 namespace {
 
+using namespace pombo;
 using namespace vexa;
 
-class LevelWorld {
-public:
-    explicit LevelWorld(int tier) : clock_(std::make_shared<ManualTimeSource>()), engine_(std::make_unique<Engine>(clock_)) {
-        Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
-        Painter::SetMultisampling(TL_Graphics::TierMultisampling(tier));
-        painter_ = Painter::CreateHeadless(1920, 1080);
-        StandardSystemsOptions systems = StandardSystemsOptions::None();
-        systems.render = true;
-        systems.screen = painter_.get();
-        render_ = InstallStandardSystems(*engine_, systems).render;
-        AnimatorSystem::Install(*engine_);
-        engine_->CreateEmptyScene("Bench");
+constexpr double kFrame = 1.0 / 60.0;
 
-        GameObject& level = CreateLevel(1);
-        GameObject& eye = GameObject::Create("Main Camera");
-        eye.SetTag(Camera::kMainCameraTag);
-        eye.transform().SetPosition(level.transform().Find("PlayerStart/Eye")->position());
-        eye.transform().SetEulerAngles(Vec3(8, 0, 0));
-        eye.AddComponent<Camera>().fieldOfView = 60.f;
-        GameObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles(Vec3(40, 30, 0));
-        if (tier >= 1) {  // the extra light
-            GameObject& extra = GameObject::Create("lightokun");
-            extra.transform().SetPosition(Vec3(0, 5, 4));
-            Light& light = extra.AddComponent<Light>();
-            light.type = LightType::Point;
-            light.range = 20.f;
-        }
-        const ToyMonster kinds[] = {ToyMonster::Bear, ToyMonster::Raptor, ToyMonster::Rex, ToyMonster::Jijo};
-        const Transform* spawns = level.transform().Find("SpawnPoints");
-        for (int i = 0; i < spawns->childCount(); ++i) {
-            GameObject& monster = CreateMonsterModel(kinds[i % 4]);
-            monster.transform().SetPosition(spawns->GetChild(i)->position());
-            monster.transform().SetRotation(spawns->GetChild(i)->rotation());
-            monster.AddComponent<Animator>().PlayClip(MonsterClip(kinds[i % 4], "Walk"));
-        }
+class BusiestLevel {
+public:
+    explicit BusiestLevel(int samples) : clock_(std::make_shared<ManualTimeSource>()), engine_(std::make_unique<Engine>(clock_)) {
+        Log::ToStderr(false);
+        Application::SetHeadless(true);
+        Random::Seed(11u);
+        // The baked walkable surface is cached under the data folder's sibling.
+        Application::SetDataPath((std::filesystem::temp_directory_path() / "pombo-shooter-bench" / "data").string());
+        Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+        Painter::SetMultisampling(samples);
+        painter_ = Painter::CreateHeadless(1920, 1080);
+        StandardSystemsOptions systems;
+        systems.net = false;
+        systems.screen = painter_.get();
+        InstallStandardSystems(*engine_, systems);
+        RegisterShooterLevelScenes(engine_->catalogue());
+        engine_->LoadSceneNow(reziziv::LevelAddress(3));
         Step();
+        Fill();
+        Step(30);
     }
-    ~LevelWorld() {
-        render_->SetScreenPainter(nullptr);
+    ~BusiestLevel() {
+        if (auto* render = RenderSystem::Find()) render->SetScreenPainter(nullptr);
         engine_.reset();
         Painter::SetMultisampling(0);
-        Screen::SetOrientation(ScreenOrientation::Portrait);
     }
-    void Step() {
-        clock_->Advance(1.0 / 60.0);
-        engine_->Step();
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            clock_->Advance(kFrame);
+            engine_->Step();
+            // A burst lives 0.7 s: a new one every half second keeps one alive.
+            if (++frame_ % 30 == 0) Instantiate(reziziv::BurstTemplate(Color(1, 0.5f, 0.8f, 1), 60), Vec3(0, 1, 6), QuatIdentity());
+        }
     }
-    RenderSystem& render() { return *render_; }
 
 private:
+    void Fill() {
+        TLUI_Manager& hud = *TLUI_Manager::instance;
+        hud.TutorialReady();
+        // The meter never empties, so the level stays at its busiest.
+        hud.creativity = 1e9f;
+        TL_EnemySpwnr& spawner = *TL_EnemySpwnr::instance;
+        spawner.start = false;
+        const reziziv::ToyMonster kinds[] = {reziziv::ToyMonster::Bear, reziziv::ToyMonster::Raptor, reziziv::ToyMonster::Rex,
+                                             reziziv::ToyMonster::Jijo};
+        int k = 0;
+        for (const auto& point : spawner.enemySpawnerLvl)
+            Instantiate(reziziv::MonsterTemplate(kinds[k++ % 4]), point->position(), QuatIdentity(), spawner.enemySpawnerParent.get());
+        TL_ParticleDecalPool& pool = *TL_ParticleDecalPool::instance;
+        for (int i = 0; i < 100; ++i)
+            pool.BulletHit(nullptr, Vec3(-8 + (i % 10) * 1.6f, 0.01f, 3 + (i / 10) * 1.2f), Vec3(0, 1, 0), Color(1, 0.3f, 0.5f, 1));
+        TL_Player& player = *GameObject::Find("Player")->GetComponent<TL_Player>();
+        player.ChangeWeapon(3);
+        Step(40);
+        player.ShootPress();
+    }
+
     std::shared_ptr<ManualTimeSource> clock_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Painter> painter_;
-    RenderSystem* render_ = nullptr;
+    int frame_ = 0;
 };
 
-void BM_ShooterLevelFrame(benchmark::State& state) {
-    const int tier = static_cast<int>(state.range(0));
-    LevelWorld world(tier);
-    for (auto _ : state) {
-        world.Step();
-        benchmark::DoNotOptimize(world.render().ReadScreen());
-    }
-    state.SetLabel(tier == 0 ? "low" : tier == 1 ? "mid" : "high");
+void BM_ShooterBusiestFrame(benchmark::State& state) {
+    BusiestLevel level(static_cast<int>(state.range(0)));
+    for (auto _ : state) level.Step();
 }
-BENCHMARK(BM_ShooterLevelFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShooterBusiestFrame)->Arg(0)->Arg(2)->Arg(4)->ArgName("msaa")->Unit(benchmark::kMillisecond);
+
+void BM_ShooterBusiestPhysicsStep(benchmark::State& state) {
+    BusiestLevel level(0);
+    Physics3D& physics = *Physics3D::Find();
+    for (auto _ : state) physics.Simulate(0.02f);
+}
+BENCHMARK(BM_ShooterBusiestPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_ShooterBusiestCrowdUpdate(benchmark::State& state) {
+    BusiestLevel level(0);
+    Navigation& navigation = *Navigation::Find();
+    for (auto _ : state) navigation.UpdateAgents(static_cast<float>(kFrame));
+}
+BENCHMARK(BM_ShooterBusiestCrowdUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace pombo::reziziv

@@ -20,4 +20,11 @@ inline constexpr const char* kVolcan = "Assets/Scenes/Chemistry/Volcan.vexa";
 inline constexpr const char* kSlime = "Assets/Scenes/Chemistry/Slime.vexa";
 inline constexpr const char* kLavaLamp = "Assets/Scenes/Chemistry/LavaLamp.vexa";
 
+// ---- the shooter's levels: the normal variant by address (prefix + n + ".vexa"), the VR viewer
+// variant by build name (prefix + n + "VR"); the level menu by address or, from VR, by build name ----
+inline constexpr const char* kShooterLevelPrefix = "Assets/Scenes/DoziVazi/ToyScenes/DoziVazi";
+inline constexpr const char* kShooterLevelVrPrefix = "DoziVazi";
+inline constexpr const char* kShooterLevelMenu = "Assets/Scenes/DoziVazi/ToyScenes/RezIzivMenu.vexa";
+inline constexpr const char* kShooterLevelMenuVr = "RezIzivMenu";
+
 }  // namespace pombo::scenes

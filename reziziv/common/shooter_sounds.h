@@ -1,0 +1,12 @@
+#pragma once
+// The shooter's synthesised sounds, made once and shared by every level.
+#include "engine/audio/audio_clip.h"
+
+namespace pombo::reziziv {
+
+struct ShooterSounds {
+    vexa::AudioClipPtr footStep, rawr, dead, fly, throwBomb, pop, spray, win, gameOver;
+    static const ShooterSounds& Shared();
+};
+
+}  // namespace pombo::reziziv
