@@ -62,15 +62,16 @@ std::shared_ptr<const Model> PetContent::PetModel(int index) {
     if (pets_[index]) return pets_[index];
     const std::string path = (fs::path(dir_) / petart::PetModelFile(index)).string();
     std::error_code ec;
-    std::shared_ptr<const Model> model = fs::is_regular_file(path, ec) ? LoadModelShared(path) : nullptr;
-    if (model && !MainTextureOf(*model, "Body")) {
+    std::shared_ptr<const Model> model;
+    if (!fs::is_regular_file(path, ec))
+        Log::Warning("Pets content: no model " + path + ", built in code");
+    else if (!(model = LoadModelShared(path)))
+        Log::Warning("Pets content: " + path + " unreadable, built in code");
+    else if (!MainTextureOf(*model, "Body")) {
         Log::Warning("Pets content: " + path + " has no painted Body, built in code");
         model = nullptr;
     }
-    if (!model) {
-        if (!fs::is_regular_file(path, ec)) Log::Warning("Pets content: no model " + path + ", built in code");
-        model = std::make_shared<const Model>(petart::BuildPetModel(petart::PetDesignAt(index)));
-    }
+    if (!model) model = std::make_shared<const Model>(petart::BuildPetModel(petart::PetDesignAt(index)));
     pets_[index] = model;
     return model;
 }
