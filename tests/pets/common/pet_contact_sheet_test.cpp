@@ -69,5 +69,44 @@ TEST_F(PetContactSheetTest, EveryPetStandsInsideItsOwnCell) {
     }
 }
 
+class PetRoomShotTest : public vexa::testing::RenderSceneTest {};
+
+// The room of each scheme around a pet, seen the way the game looks at it (written as
+// pets_room_<scheme>.png): the wall fills the top of the view, the floor its bottom, the pet between.
+TEST_F(PetRoomShotTest, ThePetStandsInFrontOfTheWallOnTheFloor) {
+    StartRendering(540, 960);
+    GameObject& eye = GameObject::Create("Main Camera");
+    eye.SetTag(Camera::kMainCameraTag);
+    eye.transform().SetPosition(Vec3(0, 1.3f, -4.2f));
+    eye.transform().SetRotation(LookRotation(Vec3(0, 0.9f, 0) - Vec3(0, 1.3f, -4.2f)));
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.fieldOfView = 50.f;
+    camera.backgroundColor = Color::Black();
+    GameObject& sun = GameObject::Create("Sun");
+    sun.transform().SetEulerAngles(Vec3(35, 25, 0));
+    sun.AddComponent<Light>().intensity = 0.8f;
+    GameObject& room = CreateRoom();
+    MeshRenderer* wall = room.transform().Find("Wall")->gameObject().GetComponent<MeshRenderer>();
+    MeshRenderer* floor = room.transform().Find("Floor")->gameObject().GetComponent<MeshRenderer>();
+    const int petForScheme[kRoomSchemeCount] = {16, 1, 2, 0, 12};
+    for (int s = 0; s < kRoomSchemeCount; ++s) {
+        wall->material(0).SetMainTexture(WallPicture(s));
+        floor->material(0).SetColor(FloorColor(s));
+        GameObject& pet = CreatePetModel(petForScheme[s]);
+        const TexturePtr frame = RenderFrame();
+        ASSERT_TRUE(SavePng(*frame, "pets_room_" + std::to_string(s) + ".png"));
+        const Rgba8 top = frame->GetPixel(20, 20), bottom = frame->GetPixel(270, 940), middle = frame->GetPixel(270, 480);
+        EXPECT_FALSE(ColorNear(top, Rgba8{0, 0, 0, 255}, 10)) << "no wall behind the pet, scheme " << s;
+        EXPECT_FALSE(ColorNear(bottom, Rgba8{0, 0, 0, 255}, 10)) << "no floor under the pet, scheme " << s;
+        // The floor shows its scheme's colour (lit, so only its hue is compared: the strongest channel).
+        const Color want = FloorColor(s);
+        auto strongest = [](float r, float g, float b) { return r >= g && r >= b ? 0 : (g >= b ? 1 : 2); };
+        EXPECT_EQ(strongest(bottom.r, bottom.g, bottom.b), strongest(want.r, want.g, want.b)) << "scheme " << s;
+        EXPECT_FALSE(ColorNear(middle, top, 10)) << "no pet in the middle, scheme " << s;
+        DestroyImmediate(&pet);
+        Step();
+    }
+}
+
 }  // namespace
 }  // namespace pombo::pets
