@@ -1,6 +1,5 @@
 #include "tools/pet_models/pet_designs.h"
 
-#include <algorithm>
 #include <map>
 
 #include "engine/render/palette.h"
