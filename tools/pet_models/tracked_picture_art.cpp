@@ -98,7 +98,8 @@ std::vector<PaintStep> PictureSteps(const PictureSpec& spec, float aspect) {
         case Badge::Heart:
             steps.push_back(PaintStep::Disc(c.x - 0.06f, c.y + 0.03f, 0.075f, b));
             steps.push_back(PaintStep::Disc(c.x + 0.06f, c.y + 0.03f, 0.075f, b));
-            steps.push_back(PaintStep::Polygon({{c.x - 0.133f, c.y + 0.01f}, {c.x + 0.133f, c.y + 0.01f}, {c.x, c.y - 0.14f}}, b));
+            // The point's sides meet the lobes where they are widest, so no notch shows between them.
+            steps.push_back(PaintStep::Polygon({{c.x - 0.135f, c.y + 0.03f}, {c.x + 0.135f, c.y + 0.03f}, {c.x, c.y - 0.15f}}, b));
             break;
     }
     // A dark frame (four bands, not one frame step: that would visit every pixel of the print) keeps
