@@ -95,12 +95,23 @@ std::vector<PaintStep> PictureSteps(const PictureSpec& spec, float aspect) {
             steps.push_back(PaintStep::Polygon(std::move(pts), b));
             break;
         }
-        case Badge::Heart:
-            steps.push_back(PaintStep::Disc(c.x - 0.06f, c.y + 0.03f, 0.075f, b));
-            steps.push_back(PaintStep::Disc(c.x + 0.06f, c.y + 0.03f, 0.075f, b));
-            // The point's sides meet the lobes where they are widest, so no notch shows between them.
-            steps.push_back(PaintStep::Polygon({{c.x - 0.135f, c.y + 0.03f}, {c.x + 0.135f, c.y + 0.03f}, {c.x, c.y - 0.15f}}, b));
+        case Badge::Heart: {
+            // Two lobes and a point whose sides are tangent to them, so no notch shows where they meet.
+            const float a = 0.065f, h = 0.035f, r = 0.075f;
+            const Vec2 apex(c.x, c.y - 0.15f);
+            std::vector<Vec2> pts{apex};
+            for (float side : {1.f, -1.f}) {
+                const Vec2 centre(c.x + side * a, c.y + h), v = centre - apex;
+                const float turn = -side * std::asin(r / glm::length(v)), reach = std::sqrt(glm::dot(v, v) - r * r);
+                const Vec2 dir = glm::normalize(v);
+                pts.push_back(apex + reach * Vec2(dir.x * std::cos(turn) - dir.y * std::sin(turn), dir.x * std::sin(turn) + dir.y * std::cos(turn)));
+                pts.push_back(centre);
+                steps.push_back(PaintStep::Disc(centre.x, centre.y, r, b));
+            }
+            std::swap(pts[3], pts[4]);  // apex, right tangent, right centre, left centre, left tangent
+            steps.push_back(PaintStep::Polygon(std::move(pts), b));
             break;
+        }
     }
     // A dark frame (four bands, not one frame step: that would visit every pixel of the print) keeps
     // the picture's edge clear even on white paper on a white table.
