@@ -26,6 +26,20 @@ vexa::Mat4 Pose(vexa::Vec3 position, vexa::Vec3 eulerDegrees = vexa::Vec3(0.f), 
 // A cone of height 1 and base diameter 1, base at y = 0, tip at y = 1; uv in 0..1.
 vexa::MeshPtr Cone(int segments = 24);
 
+// A profile of (distance from the y axis, height) points, listed from the bottom up, turned around
+// the y axis: u goes around, v along the profile, so no two faces share a place of the uv square.
+vexa::MeshPtr Lathe(const std::vector<vexa::Vec2>& profile, int segments = 24);
+
+// How long the shape's u and v edges are once posed: the area-weighted mean surface length of a
+// whole uv unit along u (x) and along v (y). A rectangle of the skin with these proportions shows
+// a round brush stamp round on the part.
+vexa::Vec2 SurfaceExtent(const vexa::Mesh& shape, const vexa::Mat4& transform);
+
+// Rectangles of the skin for parts of these sizes (any unit, e.g. SurfaceExtent), all at one scale,
+// as large as fits in the square, in the order given; each cell keeps `padding` (uv) free on every
+// side. Empty when nothing fits (a size that is not positive).
+std::vector<UvRect> PackAtlas(const std::vector<vexa::Vec2>& sizes, float padding = 0.004f);
+
 class MeshBuilder {
 public:
     // Adds `shape` (uv in 0..1) moved by `transform`, its uv squeezed into `rect`, its vertices

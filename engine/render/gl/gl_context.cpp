@@ -10,6 +10,11 @@
 // Mesa's software driver keeps allocations it never frees (compiled shaders, its thread pool); they
 // are the driver's, not ours, so a sanitized build leaves out leaks found only inside its libraries.
 extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\n"; }
+// GCC's sanitizer runtime (up to GCC 13) takes a dynamic TLS block that happens to start 16 bytes
+// into a page for an old glibc layout and reads garbage as its bounds, so the leak check at exit
+// crashes now and then, depending only on where the heap put things. Mesa's driver is what makes
+// such blocks here; not following __tls_get_addr only loses those blocks as leak roots.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
 namespace vexa {
