@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "chemistry/scene/chemistry_scenes.h"
 #include "hub/hub_scenes.h"
+#include "pets/scene/pets_scenes.h"
 #include "rezazavezaz/scene/rezazavezaz_scene.h"
 #include "ui/animation_showcase_scene.h"
 
@@ -13,6 +14,7 @@ void RegisterScenes(vexa::SceneCatalogue& catalogue) {
     RegisterAnimationShowcase(catalogue);
     RegisterChemistryScenes(catalogue);
     RegisterRezazaVezazScenes(catalogue);
+    RegisterPetsScenes(catalogue);
     // Games register their own entry scenes before this; the rest stand in until they arrive.
     RegisterGameStandIns(catalogue);
 }

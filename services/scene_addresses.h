@@ -20,4 +20,8 @@ inline constexpr const char* kVolcan = "Assets/Scenes/Chemistry/Volcan.vexa";
 inline constexpr const char* kSlime = "Assets/Scenes/Chemistry/Slime.vexa";
 inline constexpr const char* kLavaLamp = "Assets/Scenes/Chemistry/LavaLamp.vexa";
 
+// ---- the pets game's own scenes, opened from its entry scene ----
+inline constexpr const char* kPetsGame = "Assets/Scenes/RuvadAdas/RuvadAdas.vexa";
+inline constexpr const char* kPetsAR = "Assets/Scenes/RuvadAdas/PetShareAR.vexa";
+
 }  // namespace pombo::scenes
