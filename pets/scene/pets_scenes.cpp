@@ -37,6 +37,7 @@
 #include "pets/paint/pt_color_pick.h"
 #include "pets/paint/pt_paint_ui.h"
 #include "pets/paint/pt_painter.h"
+#include "pets/scene/pet_templates.h"
 #include "pets/scene/pets_layout.h"
 #include "pets/bath/bath_pictures.h"
 #include "pets/common/pets_sound_bank.h"
@@ -71,52 +72,6 @@ std::function<void()> WithSound(PT_Sounds& sounds, std::function<void()> action)
 }
 
 // ---- the world ----
-
-ParticleSystem& Particles(Transform& parent, const std::string& name, Vec3 at, Color color) {
-    GameObject& go = GameObject::Create(name, &parent);
-    go.transform().SetLocalPosition(at);
-    auto& ps = go.AddComponent<ParticleSystem>();
-    ps.main.startColor = color;
-    ps.main.startLifetime = {0.8f, 1.6f};
-    ps.main.startSpeed = {0.3f, 0.9f};
-    ps.main.startSize = {0.08f, 0.2f};
-    ps.main.maxParticles = 120;
-    ps.main.playOnAwake = true;
-    ps.emission.rateOverTime = 40.f;
-    ps.shape.shapeType = ParticleShapeType::Sphere;
-    ps.shape.radius = 0.6f;
-    ps.SetSortingOrder(5);
-    go.SetActive(false);
-    return ps;
-}
-
-// Pet `index` as the game shows it: the bundled model with a paint canvas and a collider on its body,
-// its bubbles and its sparkle.
-Template PetTemplate(int index) {
-    return Template{"Pet" + std::to_string(index), [index](Transform* parent) -> GameObject& {
-        GameObject& pet = pets::CreatePetModel(index, parent);
-        if (Transform* body = nullptr; true) {
-            for (Transform* child : pet.transform().children())
-                if (child->gameObject().name() == "Body") body = child;
-            if (body) {
-                body->gameObject().SetTag(PT_Brush::kPetTag);
-                body->gameObject().AddComponent<MeshCollider>();
-                body->gameObject().AddComponent<PT_PaintCanvas>().SetTextureSize(pets::kSkinSize, pets::kSkinSize);
-            }
-        }
-        auto& bubbles = Particles(pet.transform(), "bubbleParticles", {0, 0.9f, 0}, {0.85f, 0.95f, 1.f, 0.85f});
-        auto& sparkle = Particles(pet.transform(), "particlesGO", {0, 0.9f, -0.3f}, P(palette::kSecondary));
-        sparkle.main.playOnAwake = false;
-        sparkle.main.startSpeed = {0.6f, 1.4f};
-        auto& texture = pet.AddComponent<PT_PetTexture>();
-        texture.defaultTexture = pets::DefaultSkin(index);
-        texture.minVal = 0.f;
-        texture.maxVal = 1.f;
-        texture.bubbleParticles = Ref<GameObject>(&bubbles.gameObject());
-        texture.particlesGO = Ref<GameObject>(&sparkle.gameObject());
-        return pet;
-    }};
-}
 
 Camera& BuildCamera() {
     GameObject& go = GameObject::Create("Main Camera");
@@ -158,7 +113,7 @@ World BuildWorld() {
     managerGo.AddComponent<PT_Analytics>();
     auto& manager = managerGo.AddComponent<PT_PetsManager>();
     for (int i = 0; i < pets::kPetCount; ++i) {
-        manager.pets.push_back(PetTemplate(i));
+        manager.pets.push_back(pet_templates::Pet(i));
         manager.petName[static_cast<size_t>(i)] = pet_catalogue::kPetName[static_cast<size_t>(i)];
     }
     for (int s = 0; s < pets::kRoomSchemeCount; ++s) {
@@ -183,7 +138,7 @@ World BuildWorld() {
     w.tub = &tub;
 
     auto& shower = GameObject::Create("PT_Shower").AddComponent<PT_Shower>();
-    auto& water = Particles(shower.transform(), "waterParticle", {0, 2.6f, 0}, {0.55f, 0.8f, 1.f, 0.8f});
+    auto& water = pet_templates::Particles(shower.transform(), "waterParticle", {0, 2.6f, 0}, {0.55f, 0.8f, 1.f, 0.8f});
     water.gameObject().SetActive(true);
     water.main.playOnAwake = false;
     water.shape.shapeType = ParticleShapeType::Cone;
@@ -560,6 +515,7 @@ void BuildPetsGameScene(Scene&) {
 void RegisterPetsScenes(SceneCatalogue& catalogue) {
     catalogue.AddAddressedScene(scenes::kPets, BuildPetsIntroScene);
     catalogue.AddAddressedScene(scenes::kPetsGame, BuildPetsGameScene);
+    catalogue.AddAddressedScene(scenes::kPetsAR, BuildPetsARScene);
 }
 
 }  // namespace pombo
