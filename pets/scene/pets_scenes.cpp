@@ -43,6 +43,8 @@
 #include "pets/common/pets_sound_bank.h"
 #include "pets/tutorial/pt_home_tutorials.h"
 #include "pets/tutorial/pt_sounds.h"
+#include "pets/tutorial/warning_pop.h"
+#include "ui/animated/element_scale_ac.h"
 #include "services/check_time_game.h"
 #include "ui/kit/scene_kit.h"
 
@@ -214,10 +216,20 @@ void BuildHome(const Hooks& h, Transform& canvas) {
     kit::IconButton(t, "Pombo", Place::At({0, 1}, {120, L::kTopRow}, {L::kButton * 0.8f, L::kButton * 0.8f}), Icon::House,
                     P(palette::kPrimary), act(&PT_UIManager::Pombo));
     kit::Label(t, "Title", Place::At({0.5f, 1}, {0, L::kTopRow}, {560, 130}), "Zozavi Zeru", 80, P(palette::kTextDark));
+    // The music and effects switches: a speaker, struck through while off.
+    auto glyph = [](GameObject& button) {
+        Transform* icon = button.transform().Find("Icon");
+        return Ref<Image>(icon ? icon->gameObject().GetComponent<Image>() : nullptr);
+    };
     GameObject& music = kit::IconButton(t, "MusicEnableDisable", Place::At({1, 1}, {-120, L::kTopRow}, {150, 150}), Icon::SpeakerOn,
-                                        P(palette::kSecondary), WithSound(h.sounds, Call(h.sounds, &PT_Sounds::MusicEnableDisable)));
-    h.sounds.musicImg = Ref<Image>(music.GetComponentInChildren<Image>());
-    (void)music;
+                                        P(palette::kSecondary), Call(h.sounds, &PT_Sounds::MusicEnableDisable));
+    GameObject& fx = kit::IconButton(t, "FxEnableDisable", Place::At({1, 1}, {-120, -460}, {130, 130}), Icon::SpeakerOn, P(palette::kAccent),
+                                     Call(h.sounds, &PT_Sounds::FxEnableDisable));
+    kit::Label(fx.transform(), "Label", Place::At({0.5f, 0}, {0, -30}, {200, 50}), "Efectos", 32, P(palette::kTextDark));
+    h.sounds.musicImg = glyph(music);
+    h.sounds.fxImage = glyph(fx);
+    h.sounds.musicImgSprite = {kit::IconSprite(Icon::SpeakerOn, 150), kit::IconSprite(Icon::SpeakerOff, 150)};
+    h.sounds.fxImgSprite = {kit::IconSprite(Icon::SpeakerOn, 130), kit::IconSprite(Icon::SpeakerOff, 130)};
 
     // Two rows of big buttons along the bottom.
     const float row1 = 420, row2 = 220;
@@ -440,6 +452,26 @@ void BuildPopups(const Hooks& h, Transform& canvas) {
     h.tutorials.handOff = kit::DiscSprite(160);
 }
 
+// The first-visit notice: a dimmed background and a card that grows in.
+void BuildWarning(const Hooks& h, Transform& canvas) {
+    GameObject& background = kit::Panel(canvas, "backgroundPopUp", Place::Fill(), P(palette::kTextDark).WithAlpha(0.5f));
+    GameObject& card = kit::Panel(canvas, "myPopUp", Place::Centered({0, 0}, {880, 620}), P(palette::kBackground), 60);
+    kit::Label(card.transform(), "Title", Place::At({0.5f, 1}, {0, -110}, {800, 120}), "¡Hola!", 80, P(palette::kTextDark));
+    kit::Label(card.transform(), "Message", Place::Centered({0, 20}, {780, 240}),
+               "Pide a un adulto que te acompañe cuando uses la cámara y compartas tus fotos.", 48, P(palette::kTextDark));
+    auto& pop = GameObject::Create("WarningPop").AddComponent<WarningPop>();
+    kit::TextButton(card.transform(), "onHidePopUp", Place::At({0.5f, 0}, {0, 120}, {420, 150}), "¡Entendido!", P(palette::kSuccess),
+                    WithSound(h.sounds, Call(pop, &WarningPop::onHidePopUp)), 52);
+    auto& grow = card.AddComponent<ElementScaleAC>();
+    grow.autoStartOnEnable = false;
+    grow.duration = 0.35f;
+    grow.curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    card.transform().SetLocalScale({0, 0, 0});
+    background.SetActive(false);
+    pop.backgroundPopUp = Ref<Image>(background.GetComponent<Image>());
+    pop.myPopUp = Ref<ElementScaleAC>(&grow);
+}
+
 void BuildPainterParts(PT_Painter& painter, PT_PaintUI& paintUI, PT_Sounds& sounds, Camera& camera) {
     painter.cam = Ref<Camera>(&camera);
     painter.soundScript = Ref<PT_Sounds>(&sounds);
@@ -496,6 +528,7 @@ void BuildPetsGameScene(Scene&) {
     Transform& popups = kit::Canvas("PopupCanvas", L::kPopupOrder).transform();
     BuildCollection(hooks, popups);
     BuildPopups(hooks, popups);
+    BuildWarning(hooks, popups);
 
     ui.petsManager = Ref<PT_PetsManager>(w.manager);
     ui.painterScript = Ref<PT_Painter>(&painter);
