@@ -246,14 +246,7 @@ void BuildHome(const Hooks& h, Transform& canvas) {
     RoundButton(t, "MM", Place::At({0.5f, 0}, {360, row2}, L::kWideButton), "Plumón nuevo", P(palette::kDanger),
                 act(&PT_UIManager::MM));
     RoundButton(t, "Save", Place::At({1, 1}, {-170, -300}, {260, 130}), "Guardar", P(palette::kSuccess), act(&PT_UIManager::Save));
-    GameObject& rotate = RoundButton(t, "RotatePet", Place::At({0, 1}, {170, -300}, {260, 130}), "Girar", P(palette::kPrimary),
-                                     act(&PT_UIManager::RotatePet));
-    GameObject& lock = kit::Panel(rotate.transform(), "rotateLockImg", Place::Fill(), P(palette::kTextDark).WithAlpha(0.45f), 40);
-    lock.GetComponent<Image>()->raycastTarget = false;
-    lock.SetActive(false);
     h.ui.homeGO = Ref<GameObject>(&home);
-    h.ui.rotateImg = Ref<GameObject>(&rotate);
-    h.ui.rotateLockImg = Ref<GameObject>(&lock);
 }
 
 // A palette entry: a round swatch on a part that lifts when picked, and the empty look of a free slot.
@@ -301,8 +294,14 @@ void BuildPainter(const Hooks& h, Transform& canvas) {
     GameObject& title = kit::Label(t, "graphMarkerTxt", Place::At({0.5f, 1}, {0, L::kTopRow}, {700, 130}), "", 68, P(palette::kTextDark));
     kit::IconButton(t, "ClosePainter", Place::At({0, 1}, {120, L::kTopRow}, {150, 150}), Icon::Back, P(palette::kPrimary),
                     WithSound(h.sounds, Call(h.ui, &PT_UIManager::ClosePainter)));
-    kit::IconButton(t, "RotatePetPainter", Place::At({1, 1}, {-120, L::kTopRow}, {150, 150}), Icon::Play, P(palette::kSuccess),
-                    WithSound(h.sounds, Call(h.ui, &PT_UIManager::RotatePet)));
+    // Turning the pet stops the painting; the lock over the button shows while the finger paints.
+    GameObject& rotate = RoundButton(t, "RotatePet", Place::At({1, 1}, {-170, -300}, {260, 130}), "Girar", P(palette::kPrimary),
+                                     WithSound(h.sounds, Call(h.ui, &PT_UIManager::RotatePet)));
+    GameObject& lock = kit::Panel(rotate.transform(), "rotateLockImg", Place::Fill(), P(palette::kTextDark).WithAlpha(0.45f), 40);
+    lock.GetComponent<Image>()->raycastTarget = false;
+    lock.SetActive(false);
+    h.ui.rotateImg = Ref<GameObject>(&rotate);
+    h.ui.rotateLockImg = Ref<GameObject>(&lock);
 
     GameObject& sheet = kit::Panel(t, "PaletteSheet", Place::BottomBand(L::kPaletteHeight + 40), P(palette::kWhite).WithAlpha(0.92f), 50);
     GameObject& view = kit::Rect(sheet.transform(), "PaletteView", Place{{0, 0}, {1, 1}, {0, 0}, {-40, -40}});

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/prefs.h"
 #include "engine/core/settings_store.h"
 #include "pets/bath/pt_shower.h"
 #include "pets/catalogue/pt_paint_canvas.h"
@@ -30,6 +31,8 @@ protected:
         catalogue.AddBuildScene("Intro", [](vexa::Scene&) {});
         catalogue.AddBuildScene("MenuScene", [](vexa::Scene&) { vexa::GameObject::Create("MenuStandIn"); });
         RegisterPetsScenes(catalogue);
+        // The first-visit notice would cover the screen; its own test clears this.
+        vexa::Prefs::SetInt("WasActiveInPets", 1);
     }
 
     // Opens the game scene and waits for its first pet (about 1 s).
