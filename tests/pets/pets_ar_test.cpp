@@ -13,28 +13,12 @@
 #include "pets/ar/pt_icon_selector.h"
 #include "pets/ar/pt_move_mesh_full.h"
 #include "pets/ar/pt_share_ar.h"
-#include "tests/engine/tracking/tracking_test_scene.h"
+#include "tests/pets/pets_camera_picture.h"
 #include "tests/pets/pets_test_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace pombo::testing {
 namespace {
-
-constexpr int kCameraWidth = 640, kCameraHeight = 480;
-
-// A room with printed picture 0 lying in it, as the camera sees it, or the room alone.
-vexa::TexturePtr CameraPicture(bool withPrint) {
-    vexa::TexturePtr room = vexa::testing::ShapesPicture(kCameraWidth, kCameraHeight, 99, 80);
-    if (withPrint) {
-        const vexa::TexturePtr print = pets::TrackedPicture(0);
-        vexa::testing::PastePose pose;
-        pose.tiltX = -20;
-        pose.position = {0, 0, 0.5f};
-        const auto k = vexa::CameraIntrinsics::FromFieldOfView(kCameraWidth, kCameraHeight, 60.f);
-        vexa::testing::Paste(*room, *print, vexa::testing::PasteHomography(*print, 0.25f, pose, k));
-    }
-    return room;
-}
 
 class PetsArTest : public PetsTest {
 protected:
