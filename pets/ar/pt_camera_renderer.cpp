@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera/web_cam_texture.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"

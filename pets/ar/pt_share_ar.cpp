@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/device/share_sheet.h"

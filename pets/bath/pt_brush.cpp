@@ -1,6 +1,7 @@
 #include "pets/bath/pt_brush.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/gesture/touch_gesture.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/camera.h"

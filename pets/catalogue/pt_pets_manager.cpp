@@ -1,5 +1,6 @@
 #include "pets/catalogue/pt_pets_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "pets/catalogue/pt_locker_btn.h"

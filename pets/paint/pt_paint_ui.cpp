@@ -1,5 +1,6 @@
 #include "pets/paint/pt_paint_ui.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "pets/paint/pt_color_pick.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/gesture/ui_blocking.h"
 #include "engine/paint/paint_canvas.h"

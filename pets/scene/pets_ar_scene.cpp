@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
+#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"

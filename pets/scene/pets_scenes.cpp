@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/gesture/touch_gesture.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics3d/mesh_collider.h"

@@ -1,5 +1,6 @@
 #include "pets/tutorial/pt_home_tutorials.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
 #include "engine/ui/image.h"
 

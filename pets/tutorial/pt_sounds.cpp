@@ -1,6 +1,7 @@
 #include "pets/tutorial/pt_sounds.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
 #include "engine/core/prefs.h"
 #include "engine/ui/image.h"
 
