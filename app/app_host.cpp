@@ -2,6 +2,7 @@
 
 #include "app/scene_registry.h"
 #include "chemistry/scene/chemistry_warmup.h"
+#include "pets/scene/pets_warmup.h"
 #include "rezazavezaz/scene/workshop_warmup.h"
 
 #include <SDL.h>
@@ -114,6 +115,7 @@ bool AppHost::Boot() {
         ProceduralWarmup& warmup = ProceduralWarmup::Install(*engine_, Application::temporaryCachePath() + "/procedural-pictures.txt");
         QueueWorkshopWarmup(warmup);
         chemistry::QueueChemistryWarmup(warmup);
+        QueuePetsWarmup(warmup);
     }
     RegisterScenes(engine_->catalogue());
     const std::string first = options_.scene.empty() ? "0" : options_.scene;

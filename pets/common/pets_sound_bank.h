@@ -10,6 +10,7 @@ namespace pombo::pets_sounds {
 
 vexa::AudioClipPtr Music();
 vexa::AudioClipPtr Marker();
+vexa::AudioClipPtr Spray();
 vexa::AudioClipPtr Water();
 vexa::AudioClipPtr Bubbles();
 vexa::AudioClipPtr Scrub();
