@@ -6,6 +6,7 @@
 #include "engine/camera/web_cam_texture.h"
 #include "engine/core/prefs.h"
 #include "engine/device/share_sheet.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/image_codec.h"
 #include "engine/tracking/image_tracking_system.h"
 #include "engine/ui/scroll_rect.h"
@@ -212,6 +213,29 @@ TEST_F(PetsArTest, ThePhotoHoldsTheViewAndTheShareSendsIt) {
     EXPECT_EQ(shared, 1);
     Tap("CancelCuchao");
     EXPECT_FALSE(Shown(ar().shareUI));
+}
+
+TEST_F(PetsArTest, TheBackdropTakesAStillAndPlaysAgainForAnother) {
+    OpenAR(0);
+    Track(3);
+    PT_CameraRenderer& camera = backdrop();
+    ASSERT_TRUE(camera.isPlaying());
+    EXPECT_TRUE(camera.isCorrected);
+    EXPECT_EQ(camera.cameraMesh->GetComponent<vexa::MeshRenderer>()->material(0).mainTexture(), camera.livePicture());
+    camera.TakeFoto();
+    ASSERT_TRUE(camera.testTexture);
+    EXPECT_TRUE(camera.havePhoto);
+    EXPECT_FALSE(camera.isPlaying());
+    EXPECT_EQ(camera.testTexture->GetPixel(100, 100), camera.livePicture()->GetPixel(100, 100));
+    const vexa::TexturePtr first = camera.testTexture;
+    camera.TakeFoto();
+    EXPECT_EQ(camera.testTexture, first) << "one still until it is taken again";
+    camera.RepeatFoto();
+    EXPECT_TRUE(camera.isPlaying());
+    EXPECT_FALSE(camera.havePhoto);
+    camera.OkPhoto();
+    StepSeconds(0.3);
+    EXPECT_FALSE(camera.testTexture) << "released once kept";
 }
 
 }  // namespace

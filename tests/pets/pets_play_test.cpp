@@ -155,5 +155,22 @@ TEST_F(PetsTest, OpeningTheCollectionDuringAStartedBathKeepsTheBathOpen) {
     EXPECT_TRUE(Shown(shower().warningGO));
 }
 
+TEST_F(PetsTest, ALiftedBrushAlwaysRestsAtItsParkingPlace) {
+    OpenGame();
+    ui().Baniar();
+    StepSeconds(1.0);
+    ASSERT_TRUE(Shown(shower().brushGO));
+    Tap("HideTutorials");
+    const vexa::Vec2 from = ScreenOf("Brush");
+    Drag(from, ScreenOfWorld({0, 0.8f, 0}), 0.3, 0.2);
+    EXPECT_GT(shower().actualTime, 0.f) << "the brush scrubbed the pet on its way";
+    EXPECT_FALSE(shower().raycastEnable);
+    const vexa::Vec3 rest = shower().brushGO->transform().position();
+    EXPECT_NEAR(rest.x, 0.07613868f, 1e-5f);
+    EXPECT_NEAR(rest.y, 4.224779f, 1e-5f);
+    EXPECT_NEAR(rest.z, -3.464474f, 1e-5f);
+    EXPECT_NE(rest, shower().brushInitialPos);
+}
+
 }  // namespace
 }  // namespace pombo::testing
