@@ -292,7 +292,7 @@ Template Separator(const char* name) {
 void BuildPainter(const Hooks& h, Transform& canvas) {
     GameObject& panel = kit::Rect(canvas, "painterGO", Place::Fill());
     Transform& t = panel.transform();
-    GameObject& title = kit::Label(t, "graphMarkerTxt", Place::At({0.5f, 1}, {0, L::kTopRow}, {700, 130}), "", 68, P(palette::kTextDark));
+    GameObject& title = kit::Label(t, "graphMarkerTxt", Place::At({0.5f, 1}, {0, L::kTopRow}, {680, 130}), "", 56, P(palette::kTextDark));
     kit::IconButton(t, "ClosePainter", Place::At({0, 1}, {120, L::kTopRow}, {150, 150}), Icon::Back, P(palette::kPrimary),
                     WithSound(h.sounds, Call(h.ui, &PT_UIManager::ClosePainter)));
     // Turning the pet stops the painting; the lock over the button shows while the finger paints.
@@ -354,10 +354,9 @@ void BuildBath(const Hooks& h, Transform& canvas) {
                                     WithSound(h.sounds, Call(h.shower, &PT_Shower::WaterClick)));
     GameObject& brush = RoundButton(t, "BrushClick", Place::At({0.5f, 0}, {220, 220}, {340, 170}), "Cepillo", P(palette::kSecondary),
                                     WithSound(h.sounds, Call(h.shower, &PT_Shower::BrushClick)));
-    GameObject* barRoot = nullptr;
     Image& fill = kit::FillBar(t, "showerStatusBar", Place::At({0.5f, 1}, {0, -300}, {800, 70}), P(palette::kTextDark).WithAlpha(0.2f),
                                P(palette::kSuccess));
-    barRoot = GameObject::Find("showerStatusBarTrack");
+    GameObject* barRoot = &fill.transform().parent()->gameObject();  // the bar's track
     GameObject* warningRoot = nullptr;
     GameObject& card = kit::PopupCard(t, "warningGO", {860, 560}, "¡Termina el baño!", &warningRoot);
     kit::Label(card.transform(), "Message", Place::Centered({0, 40}, {760, 200}), "Tu mascota sigue con jabón. ¡Tállala hasta que brille!",
@@ -373,10 +372,8 @@ void BuildBath(const Hooks& h, Transform& canvas) {
     h.shower.waterImg = Ref<Image>(water.GetComponent<Image>());
     h.shower.brushImg = Ref<Image>(brush.GetComponent<Image>());
     h.shower.showerStatusBar = Ref<Image>(&fill);
-    if (barRoot) {
-        h.shower.progressBar = Ref<GameObject>(barRoot);
-        barRoot->SetActive(false);
-    }
+    h.shower.progressBar = Ref<GameObject>(barRoot);
+    barRoot->SetActive(false);
     h.shower.warningGO = Ref<GameObject>(warningRoot);
     h.ui.banieraGO = Ref<GameObject>(&panel);
     h.ui.backShowerIcon = Ref<GameObject>(&back);
