@@ -21,11 +21,17 @@ long NumberOf(vexa::Rgba8 c) { return c.r + 251L * c.g; }
 TEST(PetSkinKillTest, TheSkinIsAlwaysOneWholeWriteAfterAKill) {
     constexpr int kKills = 12;
     vexa::nettest::ScratchDir dir;
-    const std::string saved = vexa::Application::persistentDataPath();
+    struct DataPathBack {
+        std::string path = vexa::Application::persistentDataPath();
+        ~DataPathBack() { vexa::Application::SetDataPath(path); }
+    } dataPathBack;
     vexa::Application::SetDataPath((dir.path() / "data").string());
     vexa::Log::ToStderr(false);
     std::mt19937 rng(11);
-    long next = 0, lastAcked = -1;
+    // A first skin, so that every round has one to find whatever the machine's speed.
+    auto first = vexa::Texture::Make(PT_SaveSystem::kSkinSize, PT_SaveSystem::kSkinSize, ColorFor(0));
+    ASSERT_TRUE(PT_SaveSystem::SavePetTexture("Pet3", *first));
+    long next = 1, lastAcked = 0;
     int survived = 0;
     for (int round = 0; round < kKills; ++round) {
         const long start = next;
@@ -41,7 +47,6 @@ TEST(PetSkinKillTest, TheSkinIsAlwaysOneWholeWriteAfterAKill) {
         ASSERT_NE(last, -2) << "the writer stopped on its own in round " << round;
         if (last >= 0) lastAcked = last;
         const vexa::TexturePtr skin = PT_SaveSystem::LoadPedTexture("Pet3");
-        if (lastAcked < 0 && !skin) continue;  // killed before the first skin was written
         ASSERT_TRUE(skin) << "round " << round << ": the skin does not read back";
         const long n = NumberOf(skin->GetPixel(0, 0));
         EXPECT_EQ(skin->GetPixel(PT_SaveSystem::kSkinSize - 1, PT_SaveSystem::kSkinSize - 1), ColorFor(n)) << "a skin of two writes";
@@ -49,8 +54,6 @@ TEST(PetSkinKillTest, TheSkinIsAlwaysOneWholeWriteAfterAKill) {
         next = std::max(n, last) + 2;
         ++survived;
     }
-    vexa::Application::SetDataPath(saved);
-    EXPECT_GT(survived, kKills / 2) << "most kills must land after a first skin was written";
     std::cout << "pet skin: " << survived << " kills survived" << std::endl;
 }
 
