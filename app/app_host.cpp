@@ -3,8 +3,9 @@
 #include "app/scene_registry.h"
 #include "chemistry/scene/chemistry_warmup.h"
 #include "nails/scene/nail_studio_warmup.h"
-#include "reziziv/scene/shooter_warmup.h"
+#include "pets/scene/pets_warmup.h"
 #include "rezazavezaz/scene/workshop_warmup.h"
+#include "reziziv/scene/shooter_warmup.h"
 
 #include <SDL.h>
 
@@ -117,8 +118,8 @@ bool AppHost::Boot() {
         QueueWorkshopWarmup(warmup);
         chemistry::QueueChemistryWarmup(warmup);
         nails::QueueNailStudioWarmup(warmup);
-
         reziziv::QueueShooterWarmup(warmup);
+        QueuePetsWarmup(warmup);
     }
     RegisterScenes(engine_->catalogue());
     const std::string first = options_.scene.empty() ? "0" : options_.scene;

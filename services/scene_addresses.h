@@ -27,4 +27,8 @@ inline constexpr const char* kShooterLevelVrPrefix = "DoziVazi";
 inline constexpr const char* kShooterLevelMenu = "Assets/Scenes/DoziVazi/ToyScenes/RezIzivMenu.vexa";
 inline constexpr const char* kShooterLevelMenuVr = "RezIzivMenu";
 
+// ---- the pets game's own scenes, opened from its entry scene ----
+inline constexpr const char* kPetsGame = "Assets/Scenes/RuvadAdas/RuvadAdas.vexa";
+inline constexpr const char* kPetsAR = "Assets/Scenes/RuvadAdas/PetShareAR.vexa";
+
 }  // namespace pombo::scenes

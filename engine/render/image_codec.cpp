@@ -254,7 +254,9 @@ TexturePtr DecodeAny(const uint8_t* data, size_t size, std::string* reason, cons
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Texture& texture, int compressionLevel) {
+namespace {
+
+std::vector<uint8_t> EncodePngAs(const Texture& texture, int compressionLevel, bool withAlpha) {
     if (texture.empty()) {
         Log::Error("EncodePng: the texture '" + texture.name() + "' is empty");
         return {};
@@ -271,9 +273,16 @@ std::vector<uint8_t> EncodePng(const Texture& texture, int compressionLevel) {
     ihdr.width = static_cast<uint32_t>(texture.width());
     ihdr.height = static_cast<uint32_t>(texture.height());
     ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    ihdr.color_type = withAlpha ? SPNG_COLOR_TYPE_TRUECOLOR_ALPHA : SPNG_COLOR_TYPE_TRUECOLOR;
+    std::vector<uint8_t> rgb;
+    if (!withAlpha) {
+        rgb.reserve(texture.pixels().size() * 3);
+        for (const Rgba8& p : texture.pixels()) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+    }
+    const uint8_t* data = withAlpha ? texture.bytes() : rgb.data();
+    const size_t size = withAlpha ? texture.byteSize() : rgb.size();
     int r = spng_set_ihdr(ctx.get(), &ihdr);
-    if (!r) r = spng_encode_image(ctx.get(), texture.bytes(), texture.byteSize(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    if (!r) r = spng_encode_image(ctx.get(), data, size, SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     size_t length = 0;
     void* buffer = r ? nullptr : spng_get_png_buffer(ctx.get(), &length, &r);
     if (!buffer) {
@@ -284,6 +293,14 @@ std::vector<uint8_t> EncodePng(const Texture& texture, int compressionLevel) {
     std::vector<uint8_t> png(bytes, bytes + length);
     std::free(buffer);
     return png;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const Texture& texture, int compressionLevel) { return EncodePngAs(texture, compressionLevel, true); }
+
+std::vector<uint8_t> EncodePngRgb(const Texture& texture, int compressionLevel) {
+    return EncodePngAs(texture, compressionLevel, false);
 }
 
 std::vector<uint8_t> EncodeJpeg(const Texture& texture, int quality) {

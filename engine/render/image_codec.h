@@ -24,6 +24,8 @@ constexpr int kDefaultPngCompression = 6;
 
 // Empty when the texture is empty or encoding fails (logged).
 std::vector<uint8_t> EncodePng(const Texture& texture, int compressionLevel = kDefaultPngCompression);
+// The same as 8-bit RGB: alpha is dropped.
+std::vector<uint8_t> EncodePngRgb(const Texture& texture, int compressionLevel = kDefaultPngCompression);
 // Alpha is dropped; quality 1..100 (clamped).
 std::vector<uint8_t> EncodeJpeg(const Texture& texture, int quality = 90);
 

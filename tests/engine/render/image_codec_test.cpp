@@ -92,6 +92,21 @@ TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelAtEveryCompressionLevel) {
     }
 }
 
+TEST(ImageCodecTest, RgbPngKeepsTheColoursDropsTheAlphaAndIsMarkedTruecolour) {
+    const auto picture = SamplePicture(61, 37);
+    const std::vector<uint8_t> png = EncodePngRgb(*picture);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[24], 8) << "bit depth";
+    EXPECT_EQ(png[25], 2) << "colour type: truecolour without alpha";
+    std::string error;
+    const auto decoded = Decode(png, &error);
+    ASSERT_NE(decoded, nullptr) << error;
+    ASSERT_EQ(decoded->width(), picture->width());
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x)
+            ASSERT_EQ(decoded->GetPixel(x, y), picture->GetPixel(x, y).WithAlpha(255)) << x << "," << y;
+}
+
 TEST(ImageCodecTest, JpegRoundTripIsCloseAndOpaque) {
     auto picture = SamplePicture(80, 48);
     // Left half warm, right half cool, so a channel swap would show.

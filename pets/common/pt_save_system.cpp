@@ -1,0 +1,106 @@
+#include "pets/common/pt_save_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/render/image_codec.h"
+
+namespace pombo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Pet names come from the bundled content, but a name that could climb out of the folder is refused.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20) return false;
+    return true;
+}
+
+// Writes the bytes and forces them to the disk before the rename makes them the skin.
+bool WriteDurably(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+}  // namespace
+
+std::string PT_SaveSystem::FolderOf(const std::string& petName) {
+    return vexa::Application::persistentDataPath() + "/" + kFolder + "/" + petName + "/";
+}
+
+std::string PT_SaveSystem::PathOf(const std::string& petName) { return FolderOf(petName) + kFileName; }
+
+bool PT_SaveSystem::SavePetTexture(const std::string& petName, const vexa::Texture& petTexture) {
+    if (!IsPlainName(petName)) {
+        vexa::Log::Error("PT_SaveSystem: not a pet name: " + petName);
+        return false;
+    }
+    const std::vector<uint8_t> png = vexa::EncodePngRgb(petTexture);
+    if (png.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(FolderOf(petName), ec);
+    const std::string path = PathOf(petName);
+    const std::string temporary = path + ".tmp";
+    if (!WriteDurably(temporary, png)) {
+        vexa::Log::Error("No se pudo guardar la textura en " + temporary);
+        fs::remove(temporary, ec);
+        return false;
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        vexa::Log::Error("No se pudo guardar la textura en " + path + ": " + ec.message());
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+vexa::TexturePtr PT_SaveSystem::LoadPedTexture(const std::string& petName) {
+    if (!IsPlainName(petName)) return nullptr;
+    const std::string path = PathOf(petName);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        vexa::Log::Warning("No se encuentra el archivo en " + path);
+        return nullptr;
+    }
+    std::string reason;
+    vexa::TexturePtr texture = vexa::LoadImageFile(path, &reason);
+    if (!texture) {
+        vexa::Log::Error("La textura guardada en " + path + " no se puede leer (" + reason + "); se muestra la original");
+        return nullptr;
+    }
+    if (texture->width() != kSkinSize || texture->height() != kSkinSize) {
+        vexa::Log::Error("La textura guardada en " + path + " mide " + std::to_string(texture->width()) + " x " +
+                         std::to_string(texture->height()) + "; se muestra la original");
+        return nullptr;
+    }
+    return texture;
+}
+
+void PT_SaveSystem::DeletePetTexture(const std::string& petName) {
+    if (!IsPlainName(petName)) return;
+    std::error_code ec;
+    const std::string folder = FolderOf(petName);
+    if (fs::exists(folder, ec)) fs::remove_all(folder, ec);
+    if (ec) vexa::Log::Error("No se pudo borrar " + folder + ": " + ec.message());
+}
+
+}  // namespace pombo
