@@ -5,11 +5,12 @@
 #include "engine/core/component.h"
 #include "engine/ui/image.h"
 #include "services/additive_scene_switch.h"
+#include "services/scene_addresses.h"
 
 namespace pombo {
 
-inline constexpr const char* kShooterMenuAddress = "Assets/Scenes/DoziVazi/ToyScenes/RezIzivMenu.vexa";
-inline constexpr const char* kShooterMenuVrScene = "RezIzivMenu";
+inline constexpr const char* kShooterMenuAddress = scenes::kShooterLevelMenu;
+inline constexpr const char* kShooterMenuVrScene = scenes::kShooterLevelMenuVr;
 
 class TL_Loader : public vexa::Component, public AdditiveSceneSwitch {
 public:

@@ -71,7 +71,7 @@ std::string TL_MainMenu::VrSceneOf(const std::string& levelAddress) {
 }
 
 std::string TL_MainMenu::LevelAddress(int level) {
-    return "Assets/Scenes/DoziVazi/ToyScenes/DoziVazi" + std::to_string(level) + ".vexa";
+    return scenes::kShooterLevelPrefix + std::to_string(level) + ".vexa";
 }
 
 void TL_MainMenu::Skip() {
