@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/render_system_draw_list.h"
+#include "engine/render/shader_effect.h"
 
 namespace vexa {
 namespace {
@@ -101,7 +102,9 @@ void MeshRenderer::Submit(DrawList& list) const {
         const auto& indices = m.triangles(sub);
         if (indices.empty()) continue;
         const Material& material = MaterialFor(sub);
-        const SurfaceLook look = MaterialEffects::Resolve(material);
+        // A painter with shaders evaluates the effect per pixel; the CPU look is only for the others.
+        const PaintEffectPtr effect = list.shaders() ? ShaderEffects::Bind(material) : nullptr;
+        const SurfaceLook look = effect ? SurfaceLook{effect->tint, effect->texture} : MaterialEffects::Resolve(material);
         if (look.color.a <= 0.f) continue;
         const DrawOrder order{sortingOrder(), material.renderQueue()};
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -112,7 +115,7 @@ void MeshRenderer::Submit(DrawList& list) const {
             const auto vertex = [&](int k) {
                 return WorldVertex{scratch.positions[k], look.color * scratch.shade[k], m.hasUv() ? m.uv()[k] : Vec2(0.f)};
             };
-            list.AddTriangle({vertex(a), vertex(b), vertex(c)}, look.texture, order);
+            list.AddTriangle({vertex(a), vertex(b), vertex(c)}, look.texture, order, effect);
         }
     }
 }

@@ -191,6 +191,10 @@ void Painter::DrawTriangles(std::span<const PaintVertex> vertices, const Texture
     Submit(vertices.first(vertices.size() - vertices.size() % 3), {}, texture);
 }
 
+void Painter::DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture, const PaintEffectPtr& effect) {
+    Submit(vertices.first(vertices.size() - vertices.size() % 3), {}, texture, effect);
+}
+
 void Painter::DrawConvexPolygon(std::span<const PaintVertex> vertices, const TexturePtr& texture) {
     if (vertices.size() < 3) return;
     std::vector<int> fan;
@@ -204,11 +208,12 @@ namespace {
 constexpr float kMaxSoftwareTriangleSide = 320.f;
 }  // namespace
 
-void Painter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture) {
+void Painter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
+                     const PaintEffectPtr& effect) {
     if (vertices.empty()) return;
     if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;  // clipped away
     if (gl_) {
-        gl_->Submit(vertices, indices, texture);
+        gl_->Submit(vertices, indices, texture, effect);
         return;
     }
     ++submits_;

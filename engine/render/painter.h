@@ -16,6 +16,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/paint_effect.h"
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
@@ -109,6 +110,10 @@ public:
     void DrawQuad(const TexturePtr& texture, const QuadCorners& corners, Rgba8 tint = kNoTint, UvRect uv = {});
     // A triangle list: every three vertices make one triangle.
     void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture = nullptr);
+    // Drawn through the effect's shader on GL; the software renderer draws `texture` as it is.
+    void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture, const PaintEffectPtr& effect);
+    // True when draws may carry shader effects (GL).
+    bool hasShaders() const { return gl_ != nullptr; }
     // A convex polygon, vertices in order around it.
     void DrawConvexPolygon(std::span<const PaintVertex> vertices, const TexturePtr& texture = nullptr);
 
@@ -142,7 +147,8 @@ private:
     void CopyPixels(const Texture& source, SDL_Texture* target);
     void ReleaseDeadUploads();
     void ApplyClip();
-    void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture);
+    void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
+                const PaintEffectPtr& effect = nullptr);
 
     // Sizes in output pixels: positions times the renderer's scale.
     static bool HasLargeTriangle(const std::vector<SDL_Vertex>& vertices, float pixelsPerUnit);

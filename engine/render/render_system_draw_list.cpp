@@ -28,24 +28,32 @@ Bounds StripBounds(std::span<const StripPoint> points, Vec3 fallback) {
     return b;
 }
 
-void DrawList::Begin(const CameraView& view, const Lighting& lighting) {
+void DrawList::Begin(const CameraView& view, const Lighting& lighting, bool shaders) {
     view_ = view;
     lighting_ = &lighting;
+    shaders_ = shaders;
     vertices_.clear();
     keys_.clear();
-    textures_.assign(1, nullptr);
+    looks_.assign(1, Look{});
     slots_.clear();
+    effectSlots_.clear();
 }
 
-uint32_t DrawList::SlotFor(const TexturePtr& texture) {
+uint32_t DrawList::SlotFor(const TexturePtr& texture, const PaintEffectPtr& effect) {
+    if (effect) {
+        auto [it, added] = effectSlots_.emplace(effect.get(), static_cast<uint32_t>(looks_.size()));
+        if (added) looks_.push_back({texture, effect});
+        return it->second;
+    }
     if (!texture || texture->empty()) return 0;
-    auto [it, added] = slots_.emplace(texture.get(), static_cast<uint32_t>(textures_.size()));
-    if (added) textures_.push_back(texture);
+    auto [it, added] = slots_.emplace(texture.get(), static_cast<uint32_t>(looks_.size()));
+    if (added) looks_.push_back({texture, nullptr});
     return it->second;
 }
 
-void DrawList::AddTriangle(const std::array<WorldVertex, 3>& triangle, const TexturePtr& texture, DrawOrder order) {
-    AddPolygon(triangle, texture, order);
+void DrawList::AddTriangle(const std::array<WorldVertex, 3>& triangle, const TexturePtr& texture, DrawOrder order,
+                           const PaintEffectPtr& effect) {
+    AddPolygon(triangle, texture, order, std::nullopt, effect);
 }
 
 void DrawList::AddQuad(const std::array<WorldVertex, 4>& quad, const TexturePtr& texture, DrawOrder order) {
@@ -59,7 +67,7 @@ void DrawList::AddOrderedTriangles(std::span<const WorldVertex> triangles, const
 }
 
 void DrawList::AddPolygon(std::span<const WorldVertex> vertices, const TexturePtr& texture, DrawOrder order,
-                          std::optional<float> fixedDepth) {
+                          std::optional<float> fixedDepth, const PaintEffectPtr& effect) {
     ClipVertex polygon[kMaxClipVertices];
     float depth = 0.f;
     // Clipping adds at most one vertex per plane.
@@ -76,7 +84,7 @@ void DrawList::AddPolygon(std::span<const WorldVertex> vertices, const TexturePt
     for (int i = 0; i < clipped; ++i)
         projected[i] = {view_.CameraToPainter(polygon[i].position), ToRgba8(polygon[i].color), polygon[i].uv,
                         view_.orthographic() ? 1.f : polygon[i].position.z, DepthOf(polygon[i].position.z)};
-    const uint32_t slot = SlotFor(texture);
+    const uint32_t slot = SlotFor(texture, effect);
     for (int i = 1; i + 1 < clipped; ++i) {
         keys_.push_back({order.sortingOrder, depth, order.renderQueue, static_cast<uint32_t>(keys_.size()), slot});
         vertices_.insert(vertices_.end(), {projected[0], projected[i], projected[i + 1]});
@@ -189,13 +197,13 @@ void DrawList::DrawKeys(Painter& painter, std::span<const SortKey> keys) {
     batch_.clear();
     uint32_t batchSlot = 0;
     const auto flush = [&] {
-        if (!batch_.empty()) painter.DrawTriangles(batch_, textures_[batchSlot]);
+        if (!batch_.empty()) painter.DrawTriangles(batch_, looks_[batchSlot].texture, looks_[batchSlot].effect);
         batch_.clear();
     };
     for (const SortKey& key : keys) {
-        if (key.textureSlot != batchSlot) {
+        if (key.lookSlot != batchSlot) {
             flush();
-            batchSlot = key.textureSlot;
+            batchSlot = key.lookSlot;
         }
         const PaintVertex* tri = &vertices_[static_cast<size_t>(key.sequence) * 3];
         batch_.insert(batch_.end(), tri, tri + 3);

@@ -43,12 +43,16 @@ struct DrawOrder {
 
 class DrawList {
 public:
-    // Starts a new frame for a camera; the lighting must outlive the frame.
-    void Begin(const CameraView& view, const Lighting& lighting);
+    // Starts a new frame for a camera; the lighting must outlive the frame. `shaders`: the painter
+    // draws shader effects, so renderers may hand those in instead of their CPU looks.
+    void Begin(const CameraView& view, const Lighting& lighting, bool shaders = false);
     const CameraView& view() const { return view_; }
     const Lighting& lighting() const { return *lighting_; }
+    bool shaders() const { return shaders_; }
 
-    void AddTriangle(const std::array<WorldVertex, 3>& triangle, const TexturePtr& texture, DrawOrder order);
+    // With an effect, the triangle is drawn through it (`texture` is then its main texture).
+    void AddTriangle(const std::array<WorldVertex, 3>& triangle, const TexturePtr& texture, DrawOrder order,
+                     const PaintEffectPtr& effect = nullptr);
     // A flat convex quad, corners in order around it, kept together at the depth of its centre.
     void AddQuad(const std::array<WorldVertex, 4>& quad, const TexturePtr& texture, DrawOrder order);
     // Triangles (three vertices each) that keep the order given, all sorted at the depth of `anchor`
@@ -74,25 +78,31 @@ private:
         float depth;
         int renderQueue;
         uint32_t sequence;  // also the triangle's index
-        uint32_t textureSlot;
+        uint32_t lookSlot;
+    };
+    struct Look {
+        TexturePtr texture;
+        PaintEffectPtr effect;
     };
     static constexpr int kMaxClipVertices = 16;
 
     // `depth`: where the polygon sorts; none: the depth of its centre.
     void AddPolygon(std::span<const WorldVertex> vertices, const TexturePtr& texture, DrawOrder order,
-                    std::optional<float> depth = std::nullopt);
+                    std::optional<float> depth = std::nullopt, const PaintEffectPtr& effect = nullptr);
     int ClipToView(ClipVertex* polygon, int count) const;
     // Camera-space z to the painter's 0 (near) .. 1 (far) depth.
     float DepthOf(float z) const;
     void DrawKeys(Painter& painter, std::span<const SortKey> keys);
-    uint32_t SlotFor(const TexturePtr& texture);
+    uint32_t SlotFor(const TexturePtr& texture, const PaintEffectPtr& effect);
 
     CameraView view_;
     const Lighting* lighting_ = nullptr;
+    bool shaders_ = false;
     std::vector<PaintVertex> vertices_;  // three per triangle
     std::vector<SortKey> keys_;
-    std::vector<TexturePtr> textures_;  // slot 0: no texture
+    std::vector<Look> looks_;  // slot 0: no texture, no effect
     std::unordered_map<const Texture*, uint32_t> slots_;
+    std::unordered_map<const PaintEffect*, uint32_t> effectSlots_;
     std::vector<PaintVertex> batch_;
 };
 

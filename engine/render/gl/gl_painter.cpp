@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/painter.h"
+#include "engine/render/shader_effect.h"
 
 namespace vexa {
 namespace {
@@ -48,6 +49,25 @@ out vec4 outColor;
 void main() {
     outColor = texture(uTexture, vUv) * vColor;
     // Clear texels of opaque geometry must not hide what is drawn behind them later.
+    if (uDepthWrite && outColor.a < 0.004) discard;
+}
+)";
+
+// An effect's fragment shader: its snippet (numbered from line 1 in driver messages) and a main that
+// calls it.
+constexpr const char* kEffectHeader = R"(#version 300 es
+precision highp float;
+uniform sampler2D uMainTex;
+uniform bool uDepthWrite;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 outColor;
+#line 1
+)";
+
+constexpr const char* kEffectMain = R"(
+void main() {
+    outColor = Effect(vUv, vColor);
     if (uDepthWrite && outColor.a < 0.004) discard;
 }
 )";
@@ -91,6 +111,9 @@ GlPainter::~GlPainter() {
     if (!context_.MakeCurrent()) return;
     for (auto& [key, upload] : uploads_) glDeleteTextures(1, &upload.id);
     glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &clear_);
+    plain_.program = GlProgram();
+    effectPrograms_.clear();
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteFramebuffers(1, &framebuffer_);
@@ -133,12 +156,38 @@ bool GlPainter::MakeTargets() {
     return true;
 }
 
+int GlPainter::Program::Location(const std::string& uniform) {
+    auto [it, added] = locations.emplace(uniform, -1);
+    if (added) it->second = program.Uniform(uniform.c_str());
+    return it->second;
+}
+
+bool GlPainter::SetupProgram(Program& program, std::string_view fragmentSource) {
+    const std::string name = program.effect ? program.effect->name : "painter";
+    program.program = GlProgram(name, kVertexShader, fragmentSource);
+    if (!program.program.valid()) return false;
+    program.scale = program.program.Uniform("uScale");
+    program.offset = program.program.Uniform("uOffset");
+    program.depthWrite = program.program.Uniform("uDepthWrite");
+    return true;
+}
+
+GlPainter::Program* GlPainter::ProgramFor(const PaintEffect& effect) {
+    if (!effect.effect) return nullptr;
+    auto found = effectPrograms_.find(effect.effect.get());
+    if (found == effectPrograms_.end()) {
+        context_.MakeCurrent();
+        Program program;
+        program.effect = effect.effect;
+        SetupProgram(program, std::string(kEffectHeader) + effect.effect->glsl + kEffectMain);
+        // Kept even when invalid, so a broken effect is logged once, not every frame.
+        found = effectPrograms_.emplace(effect.effect.get(), std::move(program)).first;
+    }
+    return found->second.program.valid() ? &found->second : nullptr;
+}
+
 bool GlPainter::Setup() {
-    program_ = GlProgram("painter", kVertexShader, kFragmentShader);
-    if (!program_.valid()) return false;
-    scaleUniform_ = program_.Uniform("uScale");
-    offsetUniform_ = program_.Uniform("uOffset");
-    depthWriteUniform_ = program_.Uniform("uDepthWrite");
+    if (!SetupProgram(plain_, kFragmentShader)) return false;
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -159,6 +208,12 @@ bool GlPainter::Setup() {
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint32_t white = 0xffffffffu;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &clear_);
+    glBindTexture(GL_TEXTURE_2D, clear_);
+    const uint32_t clear = 0u;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &clear);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
@@ -198,7 +253,8 @@ void GlPainter::Bind() {
     glBindFramebuffer(GL_FRAMEBUFFER, window_ ? 0 : framebuffer_);
     const int w = width(), h = height();
     glViewport(0, 0, w, h);
-    glUseProgram(program_.id());
+    Program& program = batchProgram_ ? *batchProgram_ : plain_;
+    glUseProgram(program.program.id());
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glEnable(GL_BLEND);
@@ -213,11 +269,11 @@ void GlPainter::Bind() {
     }
     const bool write = depthMode_ == static_cast<int>(DepthMode::TestAndWrite);
     glDepthMask(write ? GL_TRUE : GL_FALSE);
-    glUniform1i(depthWriteUniform_, write ? 1 : 0);
+    glUniform1i(program.depthWrite, write ? 1 : 0);
     // Offscreen: screen y = 0 lands on framebuffer row 0, so the picture is stored top row first.
     const float flip = window_ ? -1.f : 1.f;
-    glUniform2f(scaleUniform_, 2.f * scale_.x / w, flip * 2.f * scale_.y / h);
-    glUniform2f(offsetUniform_, 2.f * origin_.x / w - 1.f, flip * (2.f * origin_.y / h - 1.f));
+    glUniform2f(program.scale, 2.f * scale_.x / w, flip * 2.f * scale_.y / h);
+    glUniform2f(program.offset, 2.f * origin_.x / w - 1.f, flip * (2.f * origin_.y / h - 1.f));
     if (batchClip_.on) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(batchClip_.box[0], batchClip_.box[1], batchClip_.box[2], batchClip_.box[3]);
@@ -228,6 +284,10 @@ void GlPainter::Bind() {
 
 void GlPainter::BeginFrame(Rgba8 clearColor) {
     batch_.clear();
+    batchTexture_ = 0;
+    batchProgram_ = nullptr;
+    batchEffect_ = nullptr;
+    batchEffectTextures_.clear();
     drawCalls_ = 0;
     clip_ = batchClip_ = {};
     ReleaseDeadUploads();
@@ -246,13 +306,24 @@ void GlPainter::BeginFrame(Rgba8 clearColor) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlPainter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture) {
+void GlPainter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
+                       const PaintEffectPtr& effect) {
     const unsigned id = texture ? TextureFor(texture) : white_;
     if (!id) return;
-    if (id != batchTexture_ || !(clip_ == batchClip_)) {
+    Program* program = effect ? ProgramFor(*effect) : nullptr;
+    const PaintEffectPtr& drawnEffect = program ? effect : nullptr;
+    if (id != batchTexture_ || !(clip_ == batchClip_) || drawnEffect != batchEffect_) {
         Flush();
         batchTexture_ = id;
         batchClip_ = clip_;
+        batchProgram_ = program;
+        batchEffect_ = drawnEffect;
+        batchEffectTextures_.clear();
+        if (drawnEffect)
+            for (const auto& [uniform, input] : drawnEffect->textures) {
+                const unsigned inputId = input && !input->empty() ? TextureFor(input) : 0;
+                batchEffectTextures_.push_back(inputId ? inputId : clear_);
+            }
     }
     if (indices.empty()) {
         batch_.insert(batch_.end(), vertices.begin(), vertices.end());
@@ -300,11 +371,30 @@ void GlPainter::ClearDepth() {
 void GlPainter::Flush() {
     if (batch_.empty()) return;
     Bind();
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    if (batchProgram_) SetEffectUniforms();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(PaintVertex)), batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++drawCalls_;
     batch_.clear();
+}
+
+void GlPainter::SetEffectUniforms() {
+    Program& program = *batchProgram_;
+    glUniform1i(program.Location("uMainTex"), 0);
+    for (const PaintEffect::Value& v : batchEffect_->values) {
+        const int location = program.Location(v.uniform);
+        if (v.isFloat) glUniform1f(location, v.value.x);
+        else glUniform4f(location, v.value.x, v.value.y, v.value.z, v.value.w);
+    }
+    for (size_t i = 0; i < batchEffectTextures_.size(); ++i) {
+        const int unit = static_cast<int>(i) + 1;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, batchEffectTextures_[i]);
+        glUniform1i(program.Location(batchEffect_->textures[i].first), unit);
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 unsigned GlPainter::TextureFor(const TexturePtr& texture) {
@@ -335,7 +425,7 @@ unsigned GlPainter::TextureFor(const TexturePtr& texture) {
     Upload& upload = found->second;
     if (upload.version != texture->version()) {
         // The batch drawn so far must see the texture as it was.
-        if (batchTexture_ == upload.id) Flush();
+        if (batchTexture_ == upload.id || std::count(batchEffectTextures_.begin(), batchEffectTextures_.end(), upload.id) > 0) Flush();
         UploadChangedRows(*texture, upload);
         upload.version = texture->version();
     }

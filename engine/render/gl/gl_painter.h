@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/paint_effect.h"
 #include "engine/render/texture.h"
 
 namespace vexa {
@@ -46,7 +49,10 @@ public:
     bool hasLogicalSize() const { return logical_.x > 0 && logical_.y > 0; }
 
     void BeginFrame(Rgba8 clearColor);
-    void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture);
+    // With an effect, its program draws (one per effect, built on first use); an effect whose program
+    // does not build draws as the plain textured material.
+    void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
+                const PaintEffectPtr& effect = nullptr);
     // nullptr: no clip. The rectangle is in the same units as positions.
     void SetClip(const ClipRect* rect);
     void SetDepthMode(DepthMode mode);
@@ -71,7 +77,22 @@ private:
         std::vector<uint32_t> rowHashes;  // to find the rows a change touched
     };
 
+    // A linked program and where its uniforms are.
+    struct Program {
+        std::shared_ptr<const ShaderEffect> effect;  // none: the plain program; held so its address stays its own
+        GlProgram program;
+        int scale = -1;
+        int offset = -1;
+        int depthWrite = -1;
+        std::unordered_map<std::string, int> locations;
+        int Location(const std::string& name);
+    };
+
     GlPainter(GlContext& context, int width, int height, int samples);
+    bool SetupProgram(Program& program, std::string_view fragmentSource);
+    // nullptr when the effect's program does not build (logged once).
+    Program* ProgramFor(const PaintEffect& effect);
+    void SetEffectUniforms();
     bool Setup();
     bool MakeTargets();
     unsigned TextureFor(const TexturePtr& texture);
@@ -96,10 +117,9 @@ private:
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned white_ = 0;
-    GlProgram program_;
-    int scaleUniform_ = -1;
-    int offsetUniform_ = -1;
-    int depthWriteUniform_ = -1;
+    unsigned clear_ = 0;  // what an effect's unset sampler reads
+    Program plain_;
+    std::unordered_map<const ShaderEffect*, Program> effectPrograms_;
     int depthMode_ = 0;  // a DepthMode
     struct Scissor {
         bool on = false;
@@ -109,6 +129,9 @@ private:
     Scissor clip_;       // for the draws to come
     Scissor batchClip_;  // for the batch being gathered
     unsigned batchTexture_ = 0;
+    Program* batchProgram_ = nullptr;
+    PaintEffectPtr batchEffect_;
+    std::vector<unsigned> batchEffectTextures_;
     std::vector<PaintVertex> batch_;
     std::unordered_map<const Texture*, Upload> uploads_;
     int drawCalls_ = 0;
