@@ -191,8 +191,13 @@ void Painter::DrawTriangles(std::span<const PaintVertex> vertices, const Texture
     Submit(vertices.first(vertices.size() - vertices.size() % 3), {}, texture);
 }
 
-void Painter::DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture, const PaintEffectPtr& effect) {
-    Submit(vertices.first(vertices.size() - vertices.size() % 3), {}, texture, effect);
+void Painter::DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture, const PaintEffectPtr& effect,
+                            const PaintSurface& surface) {
+    Submit(vertices.first(vertices.size() - vertices.size() % 3), {}, texture, effect, surface);
+}
+
+void Painter::SetLights(const PaintLights& lights) {
+    if (gl_) gl_->SetLights(lights);
 }
 
 void Painter::DrawConvexPolygon(std::span<const PaintVertex> vertices, const TexturePtr& texture) {
@@ -209,11 +214,11 @@ constexpr float kMaxSoftwareTriangleSide = 320.f;
 }  // namespace
 
 void Painter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
-                     const PaintEffectPtr& effect) {
+                     const PaintEffectPtr& effect, const PaintSurface& surface) {
     if (vertices.empty()) return;
     if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;  // clipped away
     if (gl_) {
-        gl_->Submit(vertices, indices, texture, effect);
+        gl_->Submit(vertices, indices, texture, effect, surface);
         return;
     }
     ++submits_;

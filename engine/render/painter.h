@@ -15,8 +15,10 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/render/paint_effect.h"
+#include "engine/render/paint_lighting.h"
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
@@ -46,6 +48,9 @@ struct PaintVertex {
     float w = 1.f;
     // 0 at the camera's near plane to 1 at its far plane, for draws that test depth.
     float depth = 0.f;
+    // Lit surfaces only (GL): where the point is in the world and the surface's normal there.
+    glm::vec3 world{0, 0, 0};
+    glm::vec3 normal{0, 0, 0};
 };
 
 // How draws meet the target's depth buffer (GL only; the software renderer has none).
@@ -110,8 +115,12 @@ public:
     void DrawQuad(const TexturePtr& texture, const QuadCorners& corners, Rgba8 tint = kNoTint, UvRect uv = {});
     // A triangle list: every three vertices make one triangle.
     void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture = nullptr);
-    // Drawn through the effect's shader on GL; the software renderer draws `texture` as it is.
-    void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture, const PaintEffectPtr& effect);
+    // Drawn through the effect's shader (if any) and shaded as the surface says on GL; the software
+    // renderer draws `texture` as it is, blended.
+    void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture, const PaintEffectPtr& effect,
+                       const PaintSurface& surface = {});
+    // The lights lit surfaces are shaded by from now on (GL only).
+    void SetLights(const PaintLights& lights);
     // True when draws may carry shader effects (GL).
     bool hasShaders() const { return gl_ != nullptr; }
     // A convex polygon, vertices in order around it.
@@ -148,7 +157,7 @@ private:
     void ReleaseDeadUploads();
     void ApplyClip();
     void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
-                const PaintEffectPtr& effect = nullptr);
+                const PaintEffectPtr& effect = nullptr, const PaintSurface& surface = {});
 
     // Sizes in output pixels: positions times the renderer's scale.
     static bool HasLargeTriangle(const std::vector<SDL_Vertex>& vertices, float pixelsPerUnit);

@@ -17,7 +17,7 @@
 namespace vexa {
 namespace {
 
-static_assert(sizeof(PaintVertex) == 28, "PaintVertex goes to the driver as it is: two floats, four bytes, four floats");
+static_assert(sizeof(PaintVertex) == 52, "PaintVertex goes to the driver as it is: two floats, four bytes, nine floats");
 
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -25,10 +25,14 @@ layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aW;
 layout(location = 4) in float aDepth;
+layout(location = 5) in vec3 aWorld;
+layout(location = 6) in vec3 aNormal;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vWorld;
+out vec3 vNormal;
 void main() {
     // Scaled by w, the position is the same on screen but the driver interpolates perspective-correct.
     float w = max(aW, 1e-4);
@@ -36,18 +40,67 @@ void main() {
     vColor = aColor;
     // Sprite uv has v = 0 at the bottom; texture rows are uploaded top row first.
     vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vWorld = aWorld;
+    vNormal = aNormal;
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kFragmentHeader = R"(#version 300 es
 precision highp float;
-uniform sampler2D uTexture;
 uniform bool uDepthWrite;
 in vec4 vColor;
 in vec2 vUv;
 out vec4 outColor;
+)";
+
+// Alpha test, then Lambert from ambient plus every light whose bit is in the mask (points fade out
+// to their range), plus an optional Blinn highlight.
+constexpr const char* kShading = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform bool uLit;
+uniform int uLightMask;
+uniform int uLightCount;
+uniform vec3 uAmbient;
+uniform vec4 uLightVector[8];  // w 0: directional, xyz toward the light; w 1: point, xyz its position
+uniform vec4 uLightColor[8];   // a: a point light's range
+uniform vec3 uEye;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uCutoff;
+vec4 Shade(vec4 c) {
+    if (c.a < uCutoff) discard;
+    if (!uLit) return c;
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    vec3 highlight = vec3(0.0);
+    vec3 toEye = normalize(uEye - vWorld);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        if (((uLightMask >> i) & 1) == 0) continue;
+        vec3 toward = uLightVector[i].xyz;
+        float amount = 1.0;
+        if (uLightVector[i].w > 0.5) {
+            vec3 d = uLightVector[i].xyz - vWorld;
+            float distance = length(d);
+            if (distance >= uLightColor[i].a) continue;
+            toward = distance > 0.0 ? d / distance : n;
+            amount = 1.0 - distance / uLightColor[i].a;
+        }
+        float facing = dot(n, toward);
+        if (facing <= 0.0) continue;
+        light += uLightColor[i].rgb * facing * amount;
+        if (uSpecular > 0.0)
+            highlight += uLightColor[i].rgb * amount * uSpecular * pow(max(dot(n, normalize(toward + toEye)), 0.0), uShininess);
+    }
+    return vec4(min(c.rgb * clamp(light, 0.0, 1.0) + highlight, vec3(1.0)), c.a);
+}
+)";
+
+constexpr const char* kPlainMain = R"(
+uniform sampler2D uTexture;
 void main() {
-    outColor = texture(uTexture, vUv) * vColor;
+    outColor = Shade(texture(uTexture, vUv) * vColor);
     // Clear texels of opaque geometry must not hide what is drawn behind them later.
     if (uDepthWrite && outColor.a < 0.004) discard;
 }
@@ -55,19 +108,14 @@ void main() {
 
 // An effect's fragment shader: its snippet (numbered from line 1 in driver messages) and a main that
 // calls it.
-constexpr const char* kEffectHeader = R"(#version 300 es
-precision highp float;
+constexpr const char* kEffectHeader = R"(
 uniform sampler2D uMainTex;
-uniform bool uDepthWrite;
-in vec4 vColor;
-in vec2 vUv;
-out vec4 outColor;
 #line 1
 )";
 
 constexpr const char* kEffectMain = R"(
 void main() {
-    outColor = Effect(vUv, vColor);
+    outColor = Shade(Effect(vUv, vColor));
     if (uDepthWrite && outColor.a < 0.004) discard;
 }
 )";
@@ -179,7 +227,7 @@ GlPainter::Program* GlPainter::ProgramFor(const PaintEffect& effect) {
         context_.MakeCurrent();
         Program program;
         program.effect = effect.effect;
-        SetupProgram(program, std::string(kEffectHeader) + effect.effect->glsl + kEffectMain);
+        SetupProgram(program, std::string(kFragmentHeader) + kShading + kEffectHeader + effect.effect->glsl + kEffectMain);
         // Kept even when invalid, so a broken effect is logged once, not every frame.
         found = effectPrograms_.emplace(effect.effect.get(), std::move(program)).first;
     }
@@ -187,7 +235,7 @@ GlPainter::Program* GlPainter::ProgramFor(const PaintEffect& effect) {
 }
 
 bool GlPainter::Setup() {
-    if (!SetupProgram(plain_, kFragmentShader)) return false;
+    if (!SetupProgram(plain_, std::string(kFragmentHeader) + kShading + kPlainMain)) return false;
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -204,6 +252,10 @@ bool GlPainter::Setup() {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, w)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, depth)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, world)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, normal)));
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint32_t white = 0xffffffffu;
@@ -258,7 +310,8 @@ void GlPainter::Bind() {
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (batchSurface_.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     if (depthMode_ == static_cast<int>(DepthMode::Off)) {
         glDisable(GL_DEPTH_TEST);
@@ -288,6 +341,7 @@ void GlPainter::BeginFrame(Rgba8 clearColor) {
     batchProgram_ = nullptr;
     batchEffect_ = nullptr;
     batchEffectTextures_.clear();
+    batchSurface_ = {};
     drawCalls_ = 0;
     clip_ = batchClip_ = {};
     ReleaseDeadUploads();
@@ -307,13 +361,14 @@ void GlPainter::BeginFrame(Rgba8 clearColor) {
 }
 
 void GlPainter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
-                       const PaintEffectPtr& effect) {
+                       const PaintEffectPtr& effect, const PaintSurface& surface) {
     const unsigned id = texture ? TextureFor(texture) : white_;
     if (!id) return;
     Program* program = effect ? ProgramFor(*effect) : nullptr;
     const PaintEffectPtr& drawnEffect = program ? effect : nullptr;
-    if (id != batchTexture_ || !(clip_ == batchClip_) || drawnEffect != batchEffect_) {
+    if (id != batchTexture_ || !(clip_ == batchClip_) || drawnEffect != batchEffect_ || !(surface == batchSurface_)) {
         Flush();
+        batchSurface_ = surface;
         batchTexture_ = id;
         batchClip_ = clip_;
         batchProgram_ = program;
@@ -374,10 +429,42 @@ void GlPainter::Flush() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     if (batchProgram_) SetEffectUniforms();
+    SetSurfaceUniforms();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(PaintVertex)), batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++drawCalls_;
     batch_.clear();
+}
+
+void GlPainter::SetLights(const PaintLights& lights) {
+    Flush();
+    lights_ = lights;
+    lights_.count = std::clamp(lights_.count, 0, PaintLights::kMax);
+}
+
+void GlPainter::SetSurfaceUniforms() {
+    Program& program = batchProgram_ ? *batchProgram_ : plain_;
+    const PaintSurface& s = batchSurface_;
+    glUniform1f(program.Location("uCutoff"), s.alphaCutoff);
+    glUniform1i(program.Location("uLit"), s.lit ? 1 : 0);
+    if (!s.lit) return;
+    glUniform1i(program.Location("uLightMask"), static_cast<int>(s.lightMask));
+    glUniform1f(program.Location("uSpecular"), s.specular);
+    glUniform1f(program.Location("uShininess"), std::max(s.shininess, 1.f));
+    glUniform1i(program.Location("uLightCount"), lights_.count);
+    glUniform3f(program.Location("uAmbient"), lights_.ambient.r, lights_.ambient.g, lights_.ambient.b);
+    glUniform3f(program.Location("uEye"), lights_.eye.x, lights_.eye.y, lights_.eye.z);
+    float vectors[PaintLights::kMax * 4] = {};
+    float colors[PaintLights::kMax * 4] = {};
+    for (int i = 0; i < lights_.count; ++i) {
+        const PaintLight& l = lights_.lights[static_cast<size_t>(i)];
+        const float v[4] = {l.vector.x, l.vector.y, l.vector.z, l.point ? 1.f : 0.f};
+        const float c[4] = {l.color.r, l.color.g, l.color.b, std::max(l.range, 1e-4f)};
+        std::copy(v, v + 4, vectors + i * 4);
+        std::copy(c, c + 4, colors + i * 4);
+    }
+    glUniform4fv(program.Location("uLightVector[0]"), PaintLights::kMax, vectors);
+    glUniform4fv(program.Location("uLightColor[0]"), PaintLights::kMax, colors);
 }
 
 void GlPainter::SetEffectUniforms() {

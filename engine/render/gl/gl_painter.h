@@ -18,6 +18,7 @@
 
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/paint_effect.h"
+#include "engine/render/paint_lighting.h"
 #include "engine/render/texture.h"
 
 namespace vexa {
@@ -52,7 +53,8 @@ public:
     // With an effect, its program draws (one per effect, built on first use); an effect whose program
     // does not build draws as the plain textured material.
     void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
-                const PaintEffectPtr& effect = nullptr);
+                const PaintEffectPtr& effect = nullptr, const PaintSurface& surface = {});
+    void SetLights(const PaintLights& lights);
     // nullptr: no clip. The rectangle is in the same units as positions.
     void SetClip(const ClipRect* rect);
     void SetDepthMode(DepthMode mode);
@@ -93,6 +95,7 @@ private:
     // nullptr when the effect's program does not build (logged once).
     Program* ProgramFor(const PaintEffect& effect);
     void SetEffectUniforms();
+    void SetSurfaceUniforms();
     bool Setup();
     bool MakeTargets();
     unsigned TextureFor(const TexturePtr& texture);
@@ -132,6 +135,8 @@ private:
     Program* batchProgram_ = nullptr;
     PaintEffectPtr batchEffect_;
     std::vector<unsigned> batchEffectTextures_;
+    PaintSurface batchSurface_;
+    PaintLights lights_;
     std::vector<PaintVertex> batch_;
     std::unordered_map<const Texture*, Upload> uploads_;
     int drawCalls_ = 0;

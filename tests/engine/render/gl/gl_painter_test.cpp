@@ -205,5 +205,41 @@ TEST(GlPainterTest, TheFrameReadsBackTopRowFirstAtAnyScale) {
     EXPECT_TRUE(ColorNear(frame->GetPixel(25, 15), kBlack, 0));
 }
 
+struct BlendCase {
+    const char* name;
+    bool additive;
+    Rgba8 over, then;  // a green quad at half opacity over red, then once more over that
+};
+
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+
+class GlBlendTest : public testing::TestWithParam<BlendCase> {};
+
+TEST_P(GlBlendTest, AnAdditiveSurfaceAddsItsColour) {
+    auto painter = GlHeadless(16, 16);
+    ASSERT_NE(painter, nullptr);
+    PaintSurface surface;
+    surface.additive = GetParam().additive;
+    const Rgba8 halfGreen{0, 255, 0, 128};
+    const auto quad = [&](float x) {
+        const std::array<PaintVertex, 6> v = {PaintVertex{{x, 0}, halfGreen}, PaintVertex{{16, 0}, halfGreen},
+                                              PaintVertex{{16, 16}, halfGreen}, PaintVertex{{x, 0}, halfGreen},
+                                              PaintVertex{{16, 16}, halfGreen}, PaintVertex{{x, 16}, halfGreen}};
+        painter->DrawTriangles(v, nullptr, nullptr, surface);
+    };
+    painter->BeginFrame(kRed);
+    quad(0);
+    quad(8);  // the right half twice
+    auto frame = painter->ReadBack();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(ColorNear(frame->GetPixel(3, 8), GetParam().over, 2));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(12, 8), GetParam().then, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blends, GlBlendTest,
+                         testing::Values(BlendCase{"Blended", false, Rgba8{127, 128, 0, 255}, Rgba8{63, 192, 0, 255}},
+                                         BlendCase{"Additive", true, Rgba8{255, 128, 0, 255}, Rgba8{255, 255, 0, 255}}),
+                         [](const testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace vexa
