@@ -196,6 +196,10 @@ void Painter::DrawTriangles(std::span<const PaintVertex> vertices, const Texture
     Submit(vertices.first(vertices.size() - vertices.size() % 3), {}, texture, effect, surface);
 }
 
+void Painter::SetMaskShapes(std::span<const MaskShape> shapes) {
+    if (gl_) gl_->SetMaskShapes(shapes);
+}
+
 void Painter::SetLights(const PaintLights& lights) {
     if (gl_) gl_->SetLights(lights);
 }

@@ -60,6 +60,13 @@ struct ClipRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// A shape draws are kept inside of: where its texture (none: everywhere it covers) is at least half
+// opaque.
+struct MaskShape {
+    std::vector<PaintVertex> triangles;  // three vertices per triangle
+    TexturePtr texture;
+};
+
 // Where the texture's top-left, top-right, bottom-right and bottom-left corners land on screen.
 using QuadCorners = std::array<glm::vec2, 4>;
 
@@ -129,6 +136,9 @@ public:
     // Drawing is limited to the intersection of every pushed rectangle.
     void PushClip(ClipRect rect);
     void PopClip();
+    // Draws from now on show only where every shape covers (GL: a stencil; the software renderer
+    // keeps to the rectangle clips alone). Empty: no shapes.
+    void SetMaskShapes(std::span<const MaskShape> shapes);
 
     // The frame as drawn so far (row 0 on top); nullptr if SDL cannot read it.
     TexturePtr ReadBack();

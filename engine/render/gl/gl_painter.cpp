@@ -191,9 +191,10 @@ bool GlPainter::MakeTargets() {
     auto addDepth = [&] {
         glGenRenderbuffers(1, &depthBuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        if (samples_ > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
-        else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+        // Depth with a stencil, for masks that follow a shape.
+        if (samples_ > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_, height_);
+        else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
     if (!makeTarget(framebuffer_, colorBuffer_, samples_) || !addDepth() ||
@@ -320,8 +321,25 @@ void GlPainter::Bind() {
         // Equal depths pass, so coplanar geometry keeps the order it is drawn in.
         glDepthFunc(GL_LEQUAL);
     }
-    const bool write = depthMode_ == static_cast<int>(DepthMode::TestAndWrite);
+    const bool write = depthMode_ == static_cast<int>(DepthMode::TestAndWrite) && stencilWriting_ < 0;
     glDepthMask(write ? GL_TRUE : GL_FALSE);
+    glStencilMask(0xFF);
+    if (stencilWriting_ >= 0) {
+        // Only where every shape before this one covers, and once however often its triangles overlap.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, stencilWriting_, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    } else {
+        if (stencilLevel_ > 0) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, stencilLevel_, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     glUniform1i(program.depthWrite, write ? 1 : 0);
     // Offscreen: screen y = 0 lands on framebuffer row 0, so the picture is stored top row first.
     const float flip = window_ ? -1.f : 1.f;
@@ -353,11 +371,14 @@ void GlPainter::BeginFrame(Rgba8 clearColor) {
         origin_ = (drawable - logical_ * fit) * 0.5f;
     }
     depthMode_ = static_cast<int>(DepthMode::Off);
+    stencilLevel_ = 0;
+    stencilWriting_ = -1;
     Bind();
     glClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
     glDepthMask(GL_TRUE);
     glClearDepthf(1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void GlPainter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
@@ -434,6 +455,34 @@ void GlPainter::Flush() {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++drawCalls_;
     batch_.clear();
+}
+
+void GlPainter::SetMaskShapes(std::span<const MaskShape> shapes) {
+    Flush();
+    stencilLevel_ = 0;
+    if (shapes.empty()) return;
+    Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    const int depth = depthMode_;
+    depthMode_ = static_cast<int>(DepthMode::Off);
+    PaintSurface shape;
+    shape.alphaCutoff = 0.5f;
+    const Scissor clip = clip_;
+    clip_ = {};
+    for (const MaskShape& s : shapes) {
+        stencilWriting_ = stencilLevel_;
+        Submit(s.triangles, {}, s.texture, nullptr, shape);
+        Flush();
+        ++stencilLevel_;
+    }
+    stencilWriting_ = -1;
+    clip_ = clip;
+    depthMode_ = depth;
+    // A stencil holds 8 bits: deeper nesting than that keeps to the outer 255.
+    stencilLevel_ = std::min(stencilLevel_, 255);
 }
 
 void GlPainter::SetLights(const PaintLights& lights) {

@@ -26,6 +26,7 @@ namespace vexa {
 class GlContext;
 struct PaintVertex;
 struct ClipRect;
+struct MaskShape;
 enum class DepthMode;
 
 class GlPainter {
@@ -55,6 +56,8 @@ public:
     void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
                 const PaintEffectPtr& effect = nullptr, const PaintSurface& surface = {});
     void SetLights(const PaintLights& lights);
+    // Draws from now on show only where every shape covers; none: everywhere.
+    void SetMaskShapes(std::span<const MaskShape> shapes);
     // nullptr: no clip. The rectangle is in the same units as positions.
     void SetClip(const ClipRect* rect);
     void SetDepthMode(DepthMode mode);
@@ -136,6 +139,8 @@ private:
     PaintEffectPtr batchEffect_;
     std::vector<unsigned> batchEffectTextures_;
     PaintSurface batchSurface_;
+    int stencilLevel_ = 0;     // draws pass where the stencil holds this (0: no stencil test)
+    int stencilWriting_ = -1;  // a mask shape being drawn into the stencil, where it holds this
     PaintLights lights_;
     std::vector<PaintVertex> batch_;
     std::unordered_map<const Texture*, Upload> uploads_;
