@@ -214,8 +214,9 @@ vexa::TexturePtr DrawPipette(float fill, Color liquid) {
 void RegisterLavaLampLooks() {
     vexa::MaterialEffects::Register(kLavaShader, ResolveLava);
     vexa::MaterialEffects::Register(kPipetteShader, ResolvePipette);
-    vexa::ShaderEffects::Register(kLavaShader, kLavaGlsl, BindLava);
-    vexa::ShaderEffects::Register(kPipetteShader, kPipetteGlsl, BindPipette);
+    // Registered once: a new registration makes every painter build the program again.
+    if (!vexa::ShaderEffects::Has(kLavaShader)) vexa::ShaderEffects::Register(kLavaShader, kLavaGlsl, BindLava);
+    if (!vexa::ShaderEffects::Has(kPipetteShader)) vexa::ShaderEffects::Register(kPipetteShader, kPipetteGlsl, BindPipette);
 }
 
 }  // namespace pombo::lavalamp

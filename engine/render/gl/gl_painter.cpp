@@ -363,6 +363,9 @@ void GlPainter::BeginFrame(Rgba8 clearColor) {
     drawCalls_ = 0;
     clip_ = batchClip_ = {};
     ReleaseDeadUploads();
+    // Programs of effects nobody else holds (registered again or removed) go with them.
+    context_.MakeCurrent();
+    std::erase_if(effectPrograms_, [](const auto& entry) { return entry.second.effect.use_count() == 1; });
     if (hasLogicalSize()) {
         // The window may have been resized since the last frame.
         const glm::vec2 drawable(width(), height());

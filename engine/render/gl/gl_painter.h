@@ -69,6 +69,8 @@ public:
     // Draw calls since the frame began.
     int drawCalls() const { return drawCalls_; }
     size_t uploadCount() const { return uploads_.size(); }
+    // Effect programs built and kept (a broken one too, so it is logged once).
+    size_t effectProgramCount() const { return effectPrograms_.size(); }
     // Texels sent to the driver since the painter was made (full uploads and changed rows).
     uint64_t uploadedTexels() const { return uploadedTexels_; }
 

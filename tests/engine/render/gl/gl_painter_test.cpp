@@ -9,7 +9,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/render/gl/gl_context.h"
 #include "engine/render/painter.h"
+#include "engine/render/shader_effect.h"
 #include "tests/engine/render/texture_test_helpers.h"
 
 namespace vexa {
@@ -240,6 +242,33 @@ INSTANTIATE_TEST_SUITE_P(Blends, GlBlendTest,
                          testing::Values(BlendCase{"Blended", false, Rgba8{127, 128, 0, 255}, Rgba8{63, 192, 0, 255}},
                                          BlendCase{"Additive", true, Rgba8{255, 128, 0, 255}, Rgba8{255, 255, 0, 255}}),
                          [](const testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
+
+// An effect registered again (as a scene does each time it is built) replaces its program instead of
+// adding one more; a removed effect's program goes too.
+TEST(GlPainterTest, KeepsOneProgramPerLiveEffect) {
+    GlContext* context = GlContext::Headless();
+    ASSERT_NE(context, nullptr) << GlContext::headlessError();
+    auto painter = GlPainter::CreateOffscreen(*context, 8, 8);
+    ASSERT_NE(painter, nullptr);
+    const Material material("Test/Again");
+    const auto frame = [&] {
+        painter->BeginFrame(kBlack);
+        if (PaintEffectPtr effect = ShaderEffects::Bind(material)) {
+            const std::array<PaintVertex, 3> v = {PaintVertex{{0, 0}}, PaintVertex{{8, 0}}, PaintVertex{{0, 8}}};
+            painter->Submit(v, {}, nullptr, effect);
+        }
+        ASSERT_NE(painter->ReadBack(), nullptr);
+    };
+    for (const char* glsl : {"vec4 Effect(vec2 uv, vec4 tint) { return tint; }", "vec4 Effect(vec2 uv, vec4 tint) { return vec4(1.0); }"}) {
+        ShaderEffects::Register("Test/Again", glsl, nullptr);
+        frame();
+        frame();
+        EXPECT_EQ(painter->effectProgramCount(), 1u);
+    }
+    ShaderEffects::Unregister("Test/Again");
+    frame();
+    EXPECT_EQ(painter->effectProgramCount(), 0u);
+}
 
 }  // namespace
 }  // namespace vexa
