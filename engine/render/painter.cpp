@@ -100,6 +100,15 @@ std::unique_ptr<Painter> Painter::ForRenderer(SDL_Renderer* renderer) {
     return std::unique_ptr<Painter>(new Painter(renderer, nullptr));
 }
 
+std::unique_ptr<Painter> Painter::CreateOffscreen(GlContext& context, int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxHeadlessSide || height > kMaxHeadlessSide) {
+        Log::Error("Painter: offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
+        return nullptr;
+    }
+    auto gl = GlPainter::CreateOffscreen(context, width, height, g_samples);
+    return gl ? std::unique_ptr<Painter>(new Painter(std::move(gl))) : nullptr;
+}
+
 std::unique_ptr<Painter> Painter::ForGlContext(GlContext& context) {
     auto gl = GlPainter::ForWindow(context);
     return gl ? std::unique_ptr<Painter>(new Painter(std::move(gl))) : nullptr;

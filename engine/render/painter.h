@@ -85,6 +85,9 @@ public:
     static std::unique_ptr<Painter> ForRenderer(SDL_Renderer* renderer);
     // Draws into a window's GL context; the context must outlive the painter.
     static std::unique_ptr<Painter> ForGlContext(GlContext& context);
+    // An offscreen GL painter in a context of the caller's (a window's, for a full-size capture);
+    // the context must outlive it. nullptr (logged) as CreateHeadless.
+    static std::unique_ptr<Painter> CreateOffscreen(GlContext& context, int width, int height);
     // What CreateHeadless(width, height) draws with; OpenGl unless changed.
     static void SetDefaultBackend(PaintBackend backend);
     static PaintBackend defaultBackend();
