@@ -181,11 +181,10 @@ bool AppHost::SaveScreenshot(const std::string& path, std::string* error) {
 
 bool AppHost::SaveFullScreenshot(const std::string& path, std::string* error) {
     auto* render = vexa::RenderSystem::Find();
-    // A window's GL context cannot share the headless EGL one, so the full-size frame is drawn by the
-    // software painter there; headless runs draw it as they draw every frame.
-    auto target = windowPainter_ ? vexa::Painter::CreateHeadless(vexa::Screen::width(), vexa::Screen::height(),
-                                                                 vexa::PaintBackend::Software)
-                                 : vexa::Painter::CreateHeadless(vexa::Screen::width(), vexa::Screen::height());
+    // A window's GL context cannot share the headless EGL one, so the full-size frame is drawn into a
+    // framebuffer of the window's own context; headless runs draw it as they draw every frame.
+    const int w = vexa::Screen::width(), h = vexa::Screen::height();
+    auto target = windowContext_ ? vexa::Painter::CreateOffscreen(*windowContext_, w, h) : vexa::Painter::CreateHeadless(w, h);
     vexa::TexturePtr frame = render && target ? render->DrawScreenInto(*target) : nullptr;
     if (!frame) {
         if (error) *error = "the frame could not be drawn";

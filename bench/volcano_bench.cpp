@@ -99,6 +99,8 @@ void RunEruptionFrames(benchmark::State& state, bool readBack) {
             explode = main.volExplode.get();
             while (!explode->startLava) bench.Step();
             bench.Step(kSkipFrames);
+            // The driver may still be drawing the set-up frames: let it finish before the clock runs.
+            if (readBack) benchmark::DoNotOptimize(vexa::RenderSystem::Find()->ReadScreen());
             frameInWindow = 0;
             state.ResumeTiming();
         }

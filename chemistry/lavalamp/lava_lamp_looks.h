@@ -5,6 +5,7 @@
 //    "Speed1".."Speed4". The picture moves with scaled time.
 //  - "LavaLampPipette": a glass pipette with a rubber bulb, filled from the tip up to "_FillValue"
 //    (0..1) with "_Colorsh".
+// Painters with shaders draw both per pixel; the others get the pictures made here.
 #include <string>
 
 #include "engine/math/color.h"

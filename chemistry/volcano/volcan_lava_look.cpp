@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "engine/render/shader_effect.h"
+
 namespace pombo {
 
 using vexa::Rgba8;
@@ -49,6 +51,39 @@ constexpr size_t kCacheEntries = 8;
 std::deque<CacheEntry>& Cache() {
     static std::deque<CacheEntry> cache;
     return cache;
+}
+
+// The same picture per pixel, for painters with shaders: the model, the paint over it, the lava over both.
+constexpr const char* kVolcanLavaGlsl = R"(
+uniform sampler2D uPaint;
+uniform sampler2D uMask;
+uniform float uDissolve;
+uniform float uFront;
+uniform float uHasModel;
+uniform vec4 uLava;
+vec4 Effect(vec2 uv, vec4 tint) {
+    vec4 model = texture(uMainTex, uv);
+    if (uHasModel < 0.5) return model * tint;
+    vec4 paint = texture(uPaint, uv);
+    vec3 c = mix(model.rgb, paint.rgb, paint.a);
+    float cover = clamp((texture(uMask, uv).r - uDissolve) / uFront, 0.0, 1.0);
+    return vec4(mix(c, uLava.rgb, cover), 1.0) * tint;
+}
+)";
+
+void BindVolcanLava(const vexa::Material& material, vexa::PaintEffect& effect) {
+    const TexturePtr model = material.GetTexture(VolcanLavaShader::kMain);
+    const TexturePtr paint = material.GetTexture(VolcanLavaShader::kPaint);
+    const bool withModel = model && !model->empty();
+    // Without a model there is only the paint to show, as it is.
+    effect.texture = withModel ? model : paint;
+    effect.tint = vexa::Color::White();
+    effect.SetFloat("uHasModel", withModel ? 1.f : 0.f);
+    effect.SetTexture("uPaint", paint);
+    effect.SetTexture("uMask", material.GetTexture(VolcanLavaShader::kDissolveTexture));
+    effect.SetFloat("uDissolve", material.GetFloat(VolcanLavaShader::kDissolve, VolcanLavaShader::kNoLava));
+    effect.SetFloat("uFront", VolcanLavaShader::kFrontWidth);
+    effect.SetColor("uLava", material.GetColor(VolcanLavaShader::kLava, vexa::Color::Red()));
 }
 
 }  // namespace
@@ -113,6 +148,8 @@ vexa::SurfaceLook ResolveVolcanLava(const vexa::Material& material) {
 void RegisterVolcanLavaEffect() {
     if (!vexa::MaterialEffects::Has(VolcanLavaShader::kName))
         vexa::MaterialEffects::Register(VolcanLavaShader::kName, ResolveVolcanLava);
+    if (!vexa::ShaderEffects::Has(VolcanLavaShader::kName))
+        vexa::ShaderEffects::Register(VolcanLavaShader::kName, kVolcanLavaGlsl, BindVolcanLava);
 }
 
 }  // namespace pombo

@@ -2,7 +2,8 @@
 // How the volcano's material is drawn: the model picture ("_Main"), the child's paint over it (the
 // paint canvas's texture, which it shows as the main texture), and the lava ("_Lava") wherever the
 // lava mask ("_DisolveTex") is brighter than the dissolve amount ("_Dis"), so lowering "_Dis" lets the
-// lava run down the slopes. The picture is composed on the CPU and kept until an input changes.
+// lava run down the slopes. Painters with shaders compute it per pixel; for the others the picture is
+// composed on the CPU and kept until an input changes.
 #include "engine/math/color.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"

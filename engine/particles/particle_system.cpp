@@ -249,6 +249,8 @@ void ParticleSystem::Submit(DrawList& list) const {
     const bool local = main.simulationSpace == ParticleSimulationSpace::Local;
     const Mat4 toWorld = local ? transform().localToWorldMatrix() : Mat4(1.f);
     const DrawOrder order{sortingOrder(), Material::kQueueTransparent};
+    PaintSurface surface;
+    surface.additive = additive;
     for (const Particle& p : particles_) {
         const Color color = ColorOf(p);
         const float half = SizeOf(p) * 0.5f;
@@ -263,7 +265,7 @@ void ParticleSystem::Submit(DrawList& list) const {
         }
         list.AddQuad({WorldVertex{c - r - u, color, {0.f, 0.f}}, WorldVertex{c + r - u, color, {1.f, 0.f}},
                       WorldVertex{c + r + u, color, {1.f, 1.f}}, WorldVertex{c - r + u, color, {0.f, 1.f}}},
-                     tex, order);
+                     tex, order, surface);
     }
 }
 

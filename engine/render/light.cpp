@@ -1,5 +1,7 @@
 #include "engine/render/light.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/transform.h"
@@ -51,6 +53,27 @@ Color Lighting::Shade(Vec3 position, Vec3 normal, int layer) const {
         b += light.color.b * amount;
     }
     return {Mathf::Clamp01(r), Mathf::Clamp01(g), Mathf::Clamp01(b), 1.f};
+}
+
+PaintLights Lighting::ForPainter(Vec3 eye) const {
+    PaintLights out;
+    out.ambient = ambient_;
+    out.eye = eye;
+    out.count = static_cast<int>(std::min(lights_.size(), out.lights.size()));
+    for (int i = 0; i < out.count; ++i) {
+        const Sample& s = lights_[static_cast<size_t>(i)];
+        const bool point = s.type == LightType::Point;
+        out.lights[static_cast<size_t>(i)] = {point, point ? s.position : s.towardLight, s.color, s.range};
+    }
+    return out;
+}
+
+uint32_t Lighting::PainterMaskFor(int layer) const {
+    const uint32_t bit = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
+    uint32_t mask = 0;
+    for (size_t i = 0; i < lights_.size() && i < PaintLights::kMax; ++i)
+        if (lights_[i].mask & bit) mask |= 1u << i;
+    return mask;
 }
 
 }  // namespace vexa

@@ -1,12 +1,14 @@
 #pragma once
 // Lights for meshes: directional lights shine along their object's +z, point lights from their
-// position out to `range`. Meshes are shaded per vertex (Lambert) from the enabled lights plus the
-// ambient colour; with no enabled light at all they are drawn unlit, in their full colour.
+// position out to `range`. Meshes are shaded (Lambert) from the enabled lights plus the ambient
+// colour, per pixel on painters with shaders, else per vertex; with no enabled light at all they are
+// drawn unlit, in their full colour.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
+#include "engine/render/paint_lighting.h"
 
 namespace vexa {
 
@@ -37,6 +39,10 @@ public:
     bool lit() const { return !lights_.empty(); }
     // The factor a surface colour is multiplied by (each channel 0..1, alpha 1).
     Color Shade(Vec3 position, Vec3 normal, int layer) const;
+    // The same lights for a painter that shades per pixel (the first PaintLights::kMax of them), and
+    // which of those shine on a layer.
+    PaintLights ForPainter(Vec3 eye) const;
+    uint32_t PainterMaskFor(int layer) const;
 
 private:
     struct Sample {

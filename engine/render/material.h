@@ -27,6 +27,11 @@ public:
     static constexpr const char* kDefaultShader = "Standard";
     static constexpr const char* kColor = "_Color";
     static constexpr const char* kMainTex = "_MainTex";
+    // Painters with shaders: texels less opaque than "_Cutoff" are dropped (alpha test); a lit
+    // surface gets a highlight of strength "_Specular" (0: none) and exponent "_Shininess".
+    static constexpr const char* kCutoff = "_Cutoff";
+    static constexpr const char* kSpecular = "_Specular";
+    static constexpr const char* kShininess = "_Shininess";
     // Render queues: at the same sorting order and depth, lower queues draw first.
     static constexpr int kQueueGeometry = 2000;
     static constexpr int kQueueTransparent = 3000;

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/render_system_draw_list.h"
+#include "engine/render/shader_effect.h"
 
 namespace vexa {
 namespace {
@@ -15,6 +16,7 @@ std::string ColorHex(const Color& c) { return ToHex({c.R8(), c.G8(), c.B8(), c.A
 struct MeshScratch {
     std::vector<Vec3> positions;
     std::vector<Color> shade;
+    std::vector<Vec3> normals;  // world space, for shading per pixel
 };
 
 }  // namespace
@@ -85,13 +87,18 @@ void MeshRenderer::Submit(DrawList& list) const {
     for (size_t i = 0; i < local.size(); ++i) scratch.positions[i] = Vec3(toWorld * Vec4(local[i], 1.f));
     const Lighting& lighting = list.lighting();
     const bool shaded = lighting.lit() && m.hasNormals();
+    // A painter with shaders lights every pixel; the others get the light at each vertex.
+    const bool perPixel = shaded && list.shaders();
     scratch.shade.assign(local.size(), Color::White());
+    scratch.normals.assign(perPixel ? local.size() : 0, Vec3(0.f));
     for (size_t i = 0; i < local.size(); ++i) {
         Color c = m.hasColors() ? m.colors()[i] : Color::White();
         if (shaded) {
-            const Vec3 n = toWorldNormal * m.normals()[i];
+            Vec3 n = toWorldNormal * m.normals()[i];
             const float length = glm::length(n);
-            c = c * lighting.Shade(scratch.positions[i], length > 0.f ? n / length : n, layer);
+            if (length > 0.f) n /= length;
+            if (perPixel) scratch.normals[i] = n;
+            else c = c * lighting.Shade(scratch.positions[i], n, layer);
         }
         scratch.shade[i] = c;
     }
@@ -101,18 +108,29 @@ void MeshRenderer::Submit(DrawList& list) const {
         const auto& indices = m.triangles(sub);
         if (indices.empty()) continue;
         const Material& material = MaterialFor(sub);
-        const SurfaceLook look = MaterialEffects::Resolve(material);
+        // A painter with shaders evaluates the effect per pixel; the CPU look is only for the others.
+        const PaintEffectPtr effect = list.shaders() ? ShaderEffects::Bind(material) : nullptr;
+        const SurfaceLook look = effect ? SurfaceLook{effect->tint, effect->texture} : MaterialEffects::Resolve(material);
         if (look.color.a <= 0.f) continue;
         const DrawOrder order{sortingOrder(), material.renderQueue()};
+        PaintSurface surface;
+        if (list.shaders()) surface.alphaCutoff = material.GetFloat(Material::kCutoff, 0.f);
+        if (perPixel) {
+            surface.lit = true;
+            surface.lightMask = lighting.PainterMaskFor(layer);
+            surface.specular = material.GetFloat(Material::kSpecular, 0.f);
+            surface.shininess = material.GetFloat(Material::kShininess, surface.shininess);
+        }
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
             int a = indices[i], b = indices[i + 1], c = indices[i + 2];
             if (mirrored) std::swap(b, c);
             if (!material.doubleSided() && !view.FacesCamera(scratch.positions[a], scratch.positions[b], scratch.positions[c]))
                 continue;
             const auto vertex = [&](int k) {
-                return WorldVertex{scratch.positions[k], look.color * scratch.shade[k], m.hasUv() ? m.uv()[k] : Vec2(0.f)};
+                return WorldVertex{scratch.positions[k], look.color * scratch.shade[k], m.hasUv() ? m.uv()[k] : Vec2(0.f),
+                                   perPixel ? scratch.normals[k] : Vec3(0.f)};
             };
-            list.AddTriangle({vertex(a), vertex(b), vertex(c)}, look.texture, order);
+            list.AddTriangle({vertex(a), vertex(b), vertex(c)}, look.texture, order, effect, surface);
         }
     }
 }

@@ -100,6 +100,15 @@ std::unique_ptr<Painter> Painter::ForRenderer(SDL_Renderer* renderer) {
     return std::unique_ptr<Painter>(new Painter(renderer, nullptr));
 }
 
+std::unique_ptr<Painter> Painter::CreateOffscreen(GlContext& context, int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxHeadlessSide || height > kMaxHeadlessSide) {
+        Log::Error("Painter: offscreen size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
+        return nullptr;
+    }
+    auto gl = GlPainter::CreateOffscreen(context, width, height, g_samples);
+    return gl ? std::unique_ptr<Painter>(new Painter(std::move(gl))) : nullptr;
+}
+
 std::unique_ptr<Painter> Painter::ForGlContext(GlContext& context) {
     auto gl = GlPainter::ForWindow(context);
     return gl ? std::unique_ptr<Painter>(new Painter(std::move(gl))) : nullptr;
@@ -191,6 +200,19 @@ void Painter::DrawTriangles(std::span<const PaintVertex> vertices, const Texture
     Submit(vertices.first(vertices.size() - vertices.size() % 3), {}, texture);
 }
 
+void Painter::DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture, const PaintEffectPtr& effect,
+                            const PaintSurface& surface) {
+    Submit(vertices.first(vertices.size() - vertices.size() % 3), {}, texture, effect, surface);
+}
+
+void Painter::SetMaskShapes(std::span<const MaskShape> shapes) {
+    if (gl_) gl_->SetMaskShapes(shapes);
+}
+
+void Painter::SetLights(const PaintLights& lights) {
+    if (gl_) gl_->SetLights(lights);
+}
+
 void Painter::DrawConvexPolygon(std::span<const PaintVertex> vertices, const TexturePtr& texture) {
     if (vertices.size() < 3) return;
     std::vector<int> fan;
@@ -204,11 +226,12 @@ namespace {
 constexpr float kMaxSoftwareTriangleSide = 320.f;
 }  // namespace
 
-void Painter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture) {
+void Painter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
+                     const PaintEffectPtr& effect, const PaintSurface& surface) {
     if (vertices.empty()) return;
     if (!clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0)) return;  // clipped away
     if (gl_) {
-        gl_->Submit(vertices, indices, texture);
+        gl_->Submit(vertices, indices, texture, effect, surface);
         return;
     }
     ++submits_;

@@ -15,7 +15,10 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
+#include "engine/render/paint_effect.h"
+#include "engine/render/paint_lighting.h"
 #include "engine/render/texture.h"
 
 struct SDL_Renderer;
@@ -45,6 +48,9 @@ struct PaintVertex {
     float w = 1.f;
     // 0 at the camera's near plane to 1 at its far plane, for draws that test depth.
     float depth = 0.f;
+    // Lit surfaces only (GL): where the point is in the world and the surface's normal there.
+    glm::vec3 world{0, 0, 0};
+    glm::vec3 normal{0, 0, 0};
 };
 
 // How draws meet the target's depth buffer (GL only; the software renderer has none).
@@ -52,6 +58,13 @@ enum class DepthMode { Off, TestAndWrite, Test };
 
 struct ClipRect {
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A shape draws are kept inside of: where its texture (none: everywhere it covers) is at least half
+// opaque.
+struct MaskShape {
+    std::vector<PaintVertex> triangles;  // three vertices per triangle
+    TexturePtr texture;
 };
 
 // Where the texture's top-left, top-right, bottom-right and bottom-left corners land on screen.
@@ -72,6 +85,9 @@ public:
     static std::unique_ptr<Painter> ForRenderer(SDL_Renderer* renderer);
     // Draws into a window's GL context; the context must outlive the painter.
     static std::unique_ptr<Painter> ForGlContext(GlContext& context);
+    // An offscreen GL painter in a context of the caller's (a window's, for a full-size capture);
+    // the context must outlive it. nullptr (logged) as CreateHeadless.
+    static std::unique_ptr<Painter> CreateOffscreen(GlContext& context, int width, int height);
     // What CreateHeadless(width, height) draws with; OpenGl unless changed.
     static void SetDefaultBackend(PaintBackend backend);
     static PaintBackend defaultBackend();
@@ -109,12 +125,23 @@ public:
     void DrawQuad(const TexturePtr& texture, const QuadCorners& corners, Rgba8 tint = kNoTint, UvRect uv = {});
     // A triangle list: every three vertices make one triangle.
     void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture = nullptr);
+    // Drawn through the effect's shader (if any) and shaded as the surface says on GL; the software
+    // renderer draws `texture` as it is, blended.
+    void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture, const PaintEffectPtr& effect,
+                       const PaintSurface& surface = {});
+    // The lights lit surfaces are shaded by from now on (GL only).
+    void SetLights(const PaintLights& lights);
+    // True when draws may carry shader effects (GL).
+    bool hasShaders() const { return gl_ != nullptr; }
     // A convex polygon, vertices in order around it.
     void DrawConvexPolygon(std::span<const PaintVertex> vertices, const TexturePtr& texture = nullptr);
 
     // Drawing is limited to the intersection of every pushed rectangle.
     void PushClip(ClipRect rect);
     void PopClip();
+    // Draws from now on show only where every shape covers (GL: a stencil; the software renderer
+    // keeps to the rectangle clips alone). Empty: no shapes.
+    void SetMaskShapes(std::span<const MaskShape> shapes);
 
     // The frame as drawn so far (row 0 on top); nullptr if SDL cannot read it.
     TexturePtr ReadBack();
@@ -142,7 +169,8 @@ private:
     void CopyPixels(const Texture& source, SDL_Texture* target);
     void ReleaseDeadUploads();
     void ApplyClip();
-    void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture);
+    void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
+                const PaintEffectPtr& effect = nullptr, const PaintSurface& surface = {});
 
     // Sizes in output pixels: positions times the renderer's scale.
     static bool HasLargeTriangle(const std::vector<SDL_Vertex>& vertices, float pixelsPerUnit);

@@ -28,28 +28,35 @@ Bounds StripBounds(std::span<const StripPoint> points, Vec3 fallback) {
     return b;
 }
 
-void DrawList::Begin(const CameraView& view, const Lighting& lighting) {
+void DrawList::Begin(const CameraView& view, const Lighting& lighting, bool shaders) {
     view_ = view;
     lighting_ = &lighting;
+    shaders_ = shaders;
     vertices_.clear();
     keys_.clear();
-    textures_.assign(1, nullptr);
+    looks_.assign(1, Look{});
     slots_.clear();
 }
 
-uint32_t DrawList::SlotFor(const TexturePtr& texture) {
-    if (!texture || texture->empty()) return 0;
-    auto [it, added] = slots_.emplace(texture.get(), static_cast<uint32_t>(textures_.size()));
-    if (added) textures_.push_back(texture);
-    return it->second;
+uint32_t DrawList::SlotFor(const TexturePtr& texture, const PaintEffectPtr& effect, const PaintSurface& surface) {
+    const TexturePtr& drawn = texture && !texture->empty() ? texture : nullptr;
+    if (!effect && !drawn && surface == PaintSurface{}) return 0;
+    std::vector<uint32_t>& candidates = slots_[effect ? static_cast<const void*>(effect.get()) : drawn.get()];
+    for (uint32_t slot : candidates)
+        if (looks_[slot].surface == surface && looks_[slot].texture == drawn && looks_[slot].effect == effect) return slot;
+    candidates.push_back(static_cast<uint32_t>(looks_.size()));
+    looks_.push_back({drawn, effect, surface});
+    return candidates.back();
 }
 
-void DrawList::AddTriangle(const std::array<WorldVertex, 3>& triangle, const TexturePtr& texture, DrawOrder order) {
-    AddPolygon(triangle, texture, order);
+void DrawList::AddTriangle(const std::array<WorldVertex, 3>& triangle, const TexturePtr& texture, DrawOrder order,
+                           const PaintEffectPtr& effect, const PaintSurface& surface) {
+    AddPolygon(triangle, texture, order, std::nullopt, effect, surface);
 }
 
-void DrawList::AddQuad(const std::array<WorldVertex, 4>& quad, const TexturePtr& texture, DrawOrder order) {
-    AddPolygon(quad, texture, order);
+void DrawList::AddQuad(const std::array<WorldVertex, 4>& quad, const TexturePtr& texture, DrawOrder order,
+                       const PaintSurface& surface) {
+    AddPolygon(quad, texture, order, std::nullopt, nullptr, surface);
 }
 
 void DrawList::AddOrderedTriangles(std::span<const WorldVertex> triangles, const TexturePtr& texture, DrawOrder order,
@@ -59,13 +66,14 @@ void DrawList::AddOrderedTriangles(std::span<const WorldVertex> triangles, const
 }
 
 void DrawList::AddPolygon(std::span<const WorldVertex> vertices, const TexturePtr& texture, DrawOrder order,
-                          std::optional<float> fixedDepth) {
+                          std::optional<float> fixedDepth, const PaintEffectPtr& effect, const PaintSurface& surface) {
     ClipVertex polygon[kMaxClipVertices];
     float depth = 0.f;
     // Clipping adds at most one vertex per plane.
     const int count = std::min(static_cast<int>(vertices.size()), kMaxClipVertices - 6);
     for (int i = 0; i < count; ++i) {
-        polygon[i] = {view_.WorldToCamera(vertices[i].position), ToVec4(vertices[i].color), vertices[i].uv};
+        polygon[i] = {view_.WorldToCamera(vertices[i].position), ToVec4(vertices[i].color), vertices[i].uv,
+                      vertices[i].position, vertices[i].normal};
         depth += polygon[i].position.z;
     }
     depth = fixedDepth ? *fixedDepth : depth / static_cast<float>(count);
@@ -75,8 +83,9 @@ void DrawList::AddPolygon(std::span<const WorldVertex> vertices, const TexturePt
     PaintVertex projected[kMaxClipVertices];
     for (int i = 0; i < clipped; ++i)
         projected[i] = {view_.CameraToPainter(polygon[i].position), ToRgba8(polygon[i].color), polygon[i].uv,
-                        view_.orthographic() ? 1.f : polygon[i].position.z, DepthOf(polygon[i].position.z)};
-    const uint32_t slot = SlotFor(texture);
+                        view_.orthographic() ? 1.f : polygon[i].position.z, DepthOf(polygon[i].position.z),
+                        polygon[i].world, polygon[i].normal};
+    const uint32_t slot = SlotFor(texture, effect, surface);
     for (int i = 1; i + 1 < clipped; ++i) {
         keys_.push_back({order.sortingOrder, depth, order.renderQueue, static_cast<uint32_t>(keys_.size()), slot});
         vertices_.insert(vertices_.end(), {projected[0], projected[i], projected[i + 1]});
@@ -111,7 +120,8 @@ int DrawList::ClipToView(ClipVertex* polygon, int count) const {
             if (da >= 0.f && kept < kMaxClipVertices) out[kept++] = a;
             if ((da >= 0.f) != (db >= 0.f) && kept < kMaxClipVertices) {
                 const float t = da / (da - db);
-                out[kept++] = {glm::mix(a.position, b.position, t), glm::mix(a.color, b.color, t), glm::mix(a.uv, b.uv, t)};
+                out[kept++] = {glm::mix(a.position, b.position, t), glm::mix(a.color, b.color, t), glm::mix(a.uv, b.uv, t),
+                               glm::mix(a.world, b.world, t), glm::mix(a.normal, b.normal, t)};
             }
         }
         count = kept;
@@ -155,6 +165,7 @@ float DrawList::DepthOf(float z) const {
 }
 
 void DrawList::Draw(Painter& painter) {
+    if (shaders_) painter.SetLights(lighting_->ForPainter(view_.eye()));
     const auto backToFront = [](const SortKey& a, const SortKey& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
@@ -189,13 +200,13 @@ void DrawList::DrawKeys(Painter& painter, std::span<const SortKey> keys) {
     batch_.clear();
     uint32_t batchSlot = 0;
     const auto flush = [&] {
-        if (!batch_.empty()) painter.DrawTriangles(batch_, textures_[batchSlot]);
+        if (!batch_.empty()) painter.DrawTriangles(batch_, looks_[batchSlot].texture, looks_[batchSlot].effect, looks_[batchSlot].surface);
         batch_.clear();
     };
     for (const SortKey& key : keys) {
-        if (key.textureSlot != batchSlot) {
+        if (key.lookSlot != batchSlot) {
             flush();
-            batchSlot = key.textureSlot;
+            batchSlot = key.lookSlot;
         }
         const PaintVertex* tri = &vertices_[static_cast<size_t>(key.sequence) * 3];
         batch_.insert(batch_.end(), tri, tri + 3);

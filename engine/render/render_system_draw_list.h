@@ -24,6 +24,7 @@ struct WorldVertex {
     Vec3 position{0, 0, 0};
     Color color = Color::White();
     Vec2 uv{0, 0};
+    Vec3 normal{0, 0, 0};  // lit surfaces only
 };
 
 // A point of a line or trail: where, how wide (world units) and in what colour.
@@ -43,14 +44,20 @@ struct DrawOrder {
 
 class DrawList {
 public:
-    // Starts a new frame for a camera; the lighting must outlive the frame.
-    void Begin(const CameraView& view, const Lighting& lighting);
+    // Starts a new frame for a camera; the lighting must outlive the frame. `shaders`: the painter
+    // draws shader effects, so renderers may hand those in instead of their CPU looks.
+    void Begin(const CameraView& view, const Lighting& lighting, bool shaders = false);
     const CameraView& view() const { return view_; }
     const Lighting& lighting() const { return *lighting_; }
+    bool shaders() const { return shaders_; }
 
-    void AddTriangle(const std::array<WorldVertex, 3>& triangle, const TexturePtr& texture, DrawOrder order);
+    // With an effect, the triangle is drawn through it (`texture` is then its main texture).
+    // A lit surface is shaded per pixel by the painter from the frame's lights (shaders() only).
+    void AddTriangle(const std::array<WorldVertex, 3>& triangle, const TexturePtr& texture, DrawOrder order,
+                     const PaintEffectPtr& effect = nullptr, const PaintSurface& surface = {});
     // A flat convex quad, corners in order around it, kept together at the depth of its centre.
-    void AddQuad(const std::array<WorldVertex, 4>& quad, const TexturePtr& texture, DrawOrder order);
+    void AddQuad(const std::array<WorldVertex, 4>& quad, const TexturePtr& texture, DrawOrder order,
+                 const PaintSurface& surface = {});
     // Triangles (three vertices each) that keep the order given, all sorted at the depth of `anchor`
     // (a flat canvas whose elements are already back to front).
     void AddOrderedTriangles(std::span<const WorldVertex> triangles, const TexturePtr& texture, DrawOrder order, Vec3 anchor);
@@ -68,31 +75,41 @@ private:
         Vec3 position;  // camera space
         Vec4 color;
         Vec2 uv;
+        Vec3 world;
+        Vec3 normal;
     };
     struct SortKey {
         int sortingOrder;
         float depth;
         int renderQueue;
         uint32_t sequence;  // also the triangle's index
-        uint32_t textureSlot;
+        uint32_t lookSlot;
+    };
+    struct Look {
+        TexturePtr texture;
+        PaintEffectPtr effect;
+        PaintSurface surface;
     };
     static constexpr int kMaxClipVertices = 16;
 
     // `depth`: where the polygon sorts; none: the depth of its centre.
     void AddPolygon(std::span<const WorldVertex> vertices, const TexturePtr& texture, DrawOrder order,
-                    std::optional<float> depth = std::nullopt);
+                    std::optional<float> depth = std::nullopt, const PaintEffectPtr& effect = nullptr,
+                    const PaintSurface& surface = {});
     int ClipToView(ClipVertex* polygon, int count) const;
     // Camera-space z to the painter's 0 (near) .. 1 (far) depth.
     float DepthOf(float z) const;
     void DrawKeys(Painter& painter, std::span<const SortKey> keys);
-    uint32_t SlotFor(const TexturePtr& texture);
+    uint32_t SlotFor(const TexturePtr& texture, const PaintEffectPtr& effect, const PaintSurface& surface);
 
     CameraView view_;
     const Lighting* lighting_ = nullptr;
+    bool shaders_ = false;
     std::vector<PaintVertex> vertices_;  // three per triangle
     std::vector<SortKey> keys_;
-    std::vector<TexturePtr> textures_;  // slot 0: no texture
-    std::unordered_map<const Texture*, uint32_t> slots_;
+    std::vector<Look> looks_;  // slot 0: no texture, no effect
+    // By the effect, else the texture: the slots that draw with it (one per surface).
+    std::unordered_map<const void*, std::vector<uint32_t>> slots_;
     std::vector<PaintVertex> batch_;
 };
 

@@ -1,5 +1,6 @@
 // Turns the gathered canvas layers into draw lists, and draws the screen ones with a painter.
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
@@ -72,16 +73,38 @@ private:
         // Entirely outside its mask: nothing to draw.
         if (screen_ && d.clip && (hi.x < d.clip->xMin() || lo.x > d.clip->xMax() || hi.y < d.clip->yMin() || lo.y > d.clip->yMax()))
             return;
-        if (list_.batches.empty() || list_.batches.back().texture != texture || !SameClip(list_.batches.back().clip, clip))
-            list_.batches.push_back(UiBatch{texture, {}, clip});
+        const UiMaskShapes masks = screen_ ? ShapesFor(d.shapeMasks) : nullptr;
+        if (list_.batches.empty() || list_.batches.back().texture != texture || !SameClip(list_.batches.back().clip, clip) ||
+            list_.batches.back().masks != masks)
+            list_.batches.push_back(UiBatch{texture, {}, clip, masks});
         auto& out = list_.batches.back().triangles;
         out.insert(out.end(), scratch_.begin(), scratch_.end());
+    }
+
+    // The masks' shapes, made once for every element under the same masks.
+    UiMaskShapes ShapesFor(const UiShapeMasks& masks) {
+        if (!masks || masks->empty()) return nullptr;
+        UiMaskShapes& shapes = shapes_[masks.get()];
+        if (shapes) return shapes;
+        auto made = std::make_shared<std::vector<UiMaskShape>>();
+        for (const UiShapeMask& mask : *masks) {
+            UiMaskShape shape;
+            maskMesh_.Clear();
+            shape.texture = mask.graphic->PopulateMesh(maskMesh_, context_);
+            for (const UiMeshVertex& v : maskMesh_.vertices())
+                shape.triangles.push_back(UiVertex{Vec3(mask.localToWorld * Vec4(v.position, 0.f, 1.f)), v.uv, {255, 255, 255, 255}});
+            made->push_back(std::move(shape));
+        }
+        shapes = std::move(made);
+        return shapes;
     }
 
     bool screen_;
     float screenHeight_;
     UiMeshContext context_;
     UiMesh mesh_;
+    UiMesh maskMesh_;
+    std::unordered_map<const void*, UiMaskShapes> shapes_;
     std::vector<UiVertex> scratch_;
     CanvasDrawList list_;
 };
@@ -101,18 +124,34 @@ std::vector<CanvasDrawList> CollectCanvasDrawLists() {
 void DrawScreenCanvases(Painter& painter, const std::vector<CanvasDrawList>& lists) {
     const float screenHeight = static_cast<float>(Screen::height());
     std::vector<PaintVertex> vertices;
+    const auto toPainter = [screenHeight](const UiVertex& v) {
+        return PaintVertex{{v.position.x, screenHeight - v.position.y}, v.color, v.uv};
+    };
+    UiMaskShapes masked;
+    std::vector<MaskShape> shapes;
     for (const CanvasDrawList& list : lists) {
         if (list.space != CanvasSpace::Screen) continue;
         for (const UiBatch& batch : list.batches) {
+            if (batch.masks != masked) {
+                masked = batch.masks;
+                shapes.clear();
+                if (masked)
+                    for (const UiMaskShape& shape : *masked) {
+                        MaskShape& out = shapes.emplace_back();
+                        out.texture = shape.texture;
+                        for (const UiVertex& v : shape.triangles) out.triangles.push_back(toPainter(v));
+                    }
+                painter.SetMaskShapes(shapes);
+            }
             vertices.clear();
             vertices.reserve(batch.triangles.size());
-            for (const UiVertex& v : batch.triangles)
-                vertices.push_back(PaintVertex{{v.position.x, screenHeight - v.position.y}, v.color, v.uv});
+            for (const UiVertex& v : batch.triangles) vertices.push_back(toPainter(v));
             if (batch.clip) painter.PushClip(*batch.clip);
             painter.DrawTriangles(vertices, batch.texture);
             if (batch.clip) painter.PopClip();
         }
     }
+    if (masked) painter.SetMaskShapes({});
 }
 
 }  // namespace vexa

@@ -26,11 +26,18 @@ struct WalkState {
     int layer = -1;  // index into the layers, -1 outside any canvas
     float alpha = 1.f;
     std::optional<Rect> clip;
+    UiShapeMasks shapeMasks;
     Mat4 parentToWorld{1.f};
 };
 
 Mat4 LocalMatrix(const Transform& t) {
     return glm::translate(Mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) * glm::scale(Mat4(1.f), t.localScale());
+}
+
+UiShapeMasks WithMask(const UiShapeMasks& above, UiShapeMask mask) {
+    auto masks = std::make_shared<std::vector<UiShapeMask>>(above ? *above : std::vector<UiShapeMask>{});
+    masks->push_back(mask);
+    return masks;
 }
 
 class LayerGatherer {
@@ -57,6 +64,7 @@ public:
         state.parentToWorld = toWorld;
 
         std::optional<Rect> childClip = state.clip;
+        UiShapeMasks childMasks = state.shapeMasks;
         bool hideOwnGraphic = false;
         if (kinds & (kUiCanvasGroup | kUiClipper)) {
             for (const auto& c : go.components()) {
@@ -70,7 +78,11 @@ public:
                     auto* clipper = static_cast<UiClipper*>(c.get());
                     std::optional<Rect> own = clipper->ClipRectInCanvas();
                     if (own) childClip = childClip ? childClip->Intersect(*own) : *own;
-                    if ((kind & kUiMask) && !static_cast<Mask*>(clipper)->showMaskGraphic) hideOwnGraphic = true;
+                    if (kind & kUiMask) {
+                        if (!static_cast<Mask*>(clipper)->showMaskGraphic) hideOwnGraphic = true;
+                        if (const Graphic* shape = go.GetComponent<Graphic>(); shape && shape->enabled())
+                            childMasks = WithMask(state.shapeMasks, {shape, toWorld});
+                    }
                 }
             }
         }
@@ -78,10 +90,11 @@ public:
             for (const auto& c : go.components()) {
                 if (c->destroyed() || !c->enabled() || !(UiKindOf(*c) & kUiGraphic)) continue;
                 layers[static_cast<size_t>(state.layer)].drawables.push_back(
-                    {static_cast<Graphic*>(c.get()), state.alpha, state.clip, !hideOwnGraphic, toWorld});
+                    {static_cast<Graphic*>(c.get()), state.alpha, state.clip, !hideOwnGraphic, toWorld, state.shapeMasks});
             }
         }
         state.clip = childClip;
+        state.shapeMasks = childMasks;
         for (Transform* child : go.transform().children()) Walk(child->gameObject(), state);
     }
 
@@ -97,6 +110,7 @@ private:
             state.parentToWorld = parent ? parent->localToWorldMatrix() : Mat4(1.f);
             state.alpha = parent ? CanvasGroup::AlphaOf(parent->gameObject()) : 1.f;
             state.clip.reset();
+            state.shapeMasks.reset();
         } else {
             layer.root = layers[static_cast<size_t>(state.layer)].root;
         }

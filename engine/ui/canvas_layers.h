@@ -3,6 +3,7 @@
 // back to front: world canvases, then camera canvases, then overlay canvases, each kind by sortingOrder
 // and then in the order the scenes hold them; inside a canvas, parents before children and earlier
 // siblings before later ones. Drawing and pointer hits both read this one order.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,12 +15,20 @@ namespace vexa {
 class Canvas;
 class Graphic;
 
+// A Mask's graphic, whose shape (its texture's alpha) clips what lies under the mask.
+struct UiShapeMask {
+    const Graphic* graphic = nullptr;
+    Mat4 localToWorld{1.f};
+};
+using UiShapeMasks = std::shared_ptr<const std::vector<UiShapeMask>>;
+
 struct UiDrawable {
     Graphic* graphic = nullptr;
     float alpha = 1.f;         // the canvas groups' product
     std::optional<Rect> clip;  // from masks above, in the canvas's space
     bool visible = true;       // false for a mask's own hidden graphic (it still takes hits)
     Mat4 localToWorld{1.f};    // the graphic's transform, as it was when gathered
+    UiShapeMasks shapeMasks;   // the Masks above, outermost first; none: only `clip`
 };
 
 struct UiCanvasLayer {

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/image_codec.h"
 #include "tests/support/case_names.h"
 #include "tests/support/run_pombo.h"
 #include "tests/support/window_session.h"
@@ -155,6 +157,16 @@ TEST_F(WindowScreenshot, F12SavesTheFullSizeFrameIntoANewFileEachTime) {
         // The file is written before its log line: wait for the line rather than read the log at once.
         EXPECT_TRUE(window.WaitForLogLine("screenshot saved: " + shot.string(), 10)) << ReadFile(window.logFile());
         EXPECT_EQ(PngSize(ReadFile(shot.string())), (std::pair<int, int>{1080, 1920})) << shot;
+        // A drawn frame, not an empty framebuffer: several colours.
+        const vexa::TexturePtr picture = vexa::LoadImageFile(shot.string());
+        ASSERT_NE(picture, nullptr) << shot;
+        std::set<uint32_t> colours;
+        for (int y = 0; y < picture->height(); y += 16)
+            for (int x = 0; x < picture->width(); x += 16) {
+                const vexa::Rgba8 p = picture->GetPixel(x, y);
+                colours.insert(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+            }
+        EXPECT_GT(colours.size(), 3u) << shot;
     }
 }
 

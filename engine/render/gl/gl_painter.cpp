@@ -12,11 +12,12 @@
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/painter.h"
+#include "engine/render/shader_effect.h"
 
 namespace vexa {
 namespace {
 
-static_assert(sizeof(PaintVertex) == 28, "PaintVertex goes to the driver as it is: two floats, four bytes, four floats");
+static_assert(sizeof(PaintVertex) == 52, "PaintVertex goes to the driver as it is: two floats, four bytes, nine floats");
 
 constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -24,10 +25,14 @@ layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in float aW;
 layout(location = 4) in float aDepth;
+layout(location = 5) in vec3 aWorld;
+layout(location = 6) in vec3 aNormal;
 uniform vec2 uScale;
 uniform vec2 uOffset;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vWorld;
+out vec3 vNormal;
 void main() {
     // Scaled by w, the position is the same on screen but the driver interpolates perspective-correct.
     float w = max(aW, 1e-4);
@@ -35,19 +40,82 @@ void main() {
     vColor = aColor;
     // Sprite uv has v = 0 at the bottom; texture rows are uploaded top row first.
     vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vWorld = aWorld;
+    vNormal = aNormal;
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kFragmentHeader = R"(#version 300 es
 precision highp float;
-uniform sampler2D uTexture;
 uniform bool uDepthWrite;
 in vec4 vColor;
 in vec2 vUv;
 out vec4 outColor;
+)";
+
+// Alpha test, then Lambert from ambient plus every light whose bit is in the mask (points fade out
+// to their range), plus an optional Blinn highlight.
+constexpr const char* kShading = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform bool uLit;
+uniform int uLightMask;
+uniform int uLightCount;
+uniform vec3 uAmbient;
+uniform vec4 uLightVector[8];  // w 0: directional, xyz toward the light; w 1: point, xyz its position
+uniform vec4 uLightColor[8];   // a: a point light's range
+uniform vec3 uEye;
+uniform float uSpecular;
+uniform float uShininess;
+uniform float uCutoff;
+vec4 Shade(vec4 c) {
+    if (c.a < uCutoff) discard;
+    if (!uLit) return c;
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    vec3 highlight = vec3(0.0);
+    vec3 toEye = normalize(uEye - vWorld);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        if (((uLightMask >> i) & 1) == 0) continue;
+        vec3 toward = uLightVector[i].xyz;
+        float amount = 1.0;
+        if (uLightVector[i].w > 0.5) {
+            vec3 d = uLightVector[i].xyz - vWorld;
+            float distance = length(d);
+            if (distance >= uLightColor[i].a) continue;
+            toward = distance > 0.0 ? d / distance : n;
+            amount = 1.0 - distance / uLightColor[i].a;
+        }
+        float facing = dot(n, toward);
+        if (facing <= 0.0) continue;
+        light += uLightColor[i].rgb * facing * amount;
+        if (uSpecular > 0.0)
+            highlight += uLightColor[i].rgb * amount * uSpecular * pow(max(dot(n, normalize(toward + toEye)), 0.0), uShininess);
+    }
+    return vec4(min(c.rgb * clamp(light, 0.0, 1.0) + highlight, vec3(1.0)), c.a);
+}
+)";
+
+constexpr const char* kPlainMain = R"(
+uniform sampler2D uTexture;
 void main() {
-    outColor = texture(uTexture, vUv) * vColor;
+    outColor = Shade(texture(uTexture, vUv) * vColor);
     // Clear texels of opaque geometry must not hide what is drawn behind them later.
+    if (uDepthWrite && outColor.a < 0.004) discard;
+}
+)";
+
+// An effect's fragment shader: its snippet (numbered from line 1 in driver messages) and a main that
+// calls it.
+constexpr const char* kEffectHeader = R"(
+uniform sampler2D uMainTex;
+#line 1
+)";
+
+constexpr const char* kEffectMain = R"(
+void main() {
+    outColor = Shade(Effect(vUv, vColor));
     if (uDepthWrite && outColor.a < 0.004) discard;
 }
 )";
@@ -91,6 +159,9 @@ GlPainter::~GlPainter() {
     if (!context_.MakeCurrent()) return;
     for (auto& [key, upload] : uploads_) glDeleteTextures(1, &upload.id);
     glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &clear_);
+    plain_.program = GlProgram();
+    effectPrograms_.clear();
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteFramebuffers(1, &framebuffer_);
@@ -120,9 +191,10 @@ bool GlPainter::MakeTargets() {
     auto addDepth = [&] {
         glGenRenderbuffers(1, &depthBuffer_);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        if (samples_ > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
-        else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+        // Depth with a stencil, for masks that follow a shape.
+        if (samples_ > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_, height_);
+        else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
     if (!makeTarget(framebuffer_, colorBuffer_, samples_) || !addDepth() ||
@@ -133,12 +205,38 @@ bool GlPainter::MakeTargets() {
     return true;
 }
 
+int GlPainter::Program::Location(const std::string& uniform) {
+    auto [it, added] = locations.emplace(uniform, -1);
+    if (added) it->second = program.Uniform(uniform.c_str());
+    return it->second;
+}
+
+bool GlPainter::SetupProgram(Program& program, std::string_view fragmentSource) {
+    const std::string name = program.effect ? program.effect->name : "painter";
+    program.program = GlProgram(name, kVertexShader, fragmentSource);
+    if (!program.program.valid()) return false;
+    program.scale = program.program.Uniform("uScale");
+    program.offset = program.program.Uniform("uOffset");
+    program.depthWrite = program.program.Uniform("uDepthWrite");
+    return true;
+}
+
+GlPainter::Program* GlPainter::ProgramFor(const PaintEffect& effect) {
+    if (!effect.effect) return nullptr;
+    auto found = effectPrograms_.find(effect.effect.get());
+    if (found == effectPrograms_.end()) {
+        context_.MakeCurrent();
+        Program program;
+        program.effect = effect.effect;
+        SetupProgram(program, std::string(kFragmentHeader) + kShading + kEffectHeader + effect.effect->glsl + kEffectMain);
+        // Kept even when invalid, so a broken effect is logged once, not every frame.
+        found = effectPrograms_.emplace(effect.effect.get(), std::move(program)).first;
+    }
+    return found->second.program.valid() ? &found->second : nullptr;
+}
+
 bool GlPainter::Setup() {
-    program_ = GlProgram("painter", kVertexShader, kFragmentShader);
-    if (!program_.valid()) return false;
-    scaleUniform_ = program_.Uniform("uScale");
-    offsetUniform_ = program_.Uniform("uOffset");
-    depthWriteUniform_ = program_.Uniform("uDepthWrite");
+    if (!SetupProgram(plain_, std::string(kFragmentHeader) + kShading + kPlainMain)) return false;
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -155,10 +253,20 @@ bool GlPainter::Setup() {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, w)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, depth)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, world)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 3, GL_FLOAT, GL_FALSE, sizeof(PaintVertex), reinterpret_cast<void*>(offsetof(PaintVertex, normal)));
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint32_t white = 0xffffffffu;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &clear_);
+    glBindTexture(GL_TEXTURE_2D, clear_);
+    const uint32_t clear = 0u;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &clear);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
@@ -198,11 +306,13 @@ void GlPainter::Bind() {
     glBindFramebuffer(GL_FRAMEBUFFER, window_ ? 0 : framebuffer_);
     const int w = width(), h = height();
     glViewport(0, 0, w, h);
-    glUseProgram(program_.id());
+    Program& program = batchProgram_ ? *batchProgram_ : plain_;
+    glUseProgram(program.program.id());
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (batchSurface_.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     if (depthMode_ == static_cast<int>(DepthMode::Off)) {
         glDisable(GL_DEPTH_TEST);
@@ -211,13 +321,30 @@ void GlPainter::Bind() {
         // Equal depths pass, so coplanar geometry keeps the order it is drawn in.
         glDepthFunc(GL_LEQUAL);
     }
-    const bool write = depthMode_ == static_cast<int>(DepthMode::TestAndWrite);
+    const bool write = depthMode_ == static_cast<int>(DepthMode::TestAndWrite) && stencilWriting_ < 0;
     glDepthMask(write ? GL_TRUE : GL_FALSE);
-    glUniform1i(depthWriteUniform_, write ? 1 : 0);
+    glStencilMask(0xFF);
+    if (stencilWriting_ >= 0) {
+        // Only where every shape before this one covers, and once however often its triangles overlap.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, stencilWriting_, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    } else {
+        if (stencilLevel_ > 0) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, stencilLevel_, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    glUniform1i(program.depthWrite, write ? 1 : 0);
     // Offscreen: screen y = 0 lands on framebuffer row 0, so the picture is stored top row first.
     const float flip = window_ ? -1.f : 1.f;
-    glUniform2f(scaleUniform_, 2.f * scale_.x / w, flip * 2.f * scale_.y / h);
-    glUniform2f(offsetUniform_, 2.f * origin_.x / w - 1.f, flip * (2.f * origin_.y / h - 1.f));
+    glUniform2f(program.scale, 2.f * scale_.x / w, flip * 2.f * scale_.y / h);
+    glUniform2f(program.offset, 2.f * origin_.x / w - 1.f, flip * (2.f * origin_.y / h - 1.f));
     if (batchClip_.on) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(batchClip_.box[0], batchClip_.box[1], batchClip_.box[2], batchClip_.box[3]);
@@ -228,9 +355,17 @@ void GlPainter::Bind() {
 
 void GlPainter::BeginFrame(Rgba8 clearColor) {
     batch_.clear();
+    batchTexture_ = 0;
+    batchProgram_ = nullptr;
+    batchEffect_ = nullptr;
+    batchEffectTextures_.clear();
+    batchSurface_ = {};
     drawCalls_ = 0;
     clip_ = batchClip_ = {};
     ReleaseDeadUploads();
+    // Programs of effects nobody else holds (registered again or removed) go with them.
+    context_.MakeCurrent();
+    std::erase_if(effectPrograms_, [](const auto& entry) { return entry.second.effect.use_count() == 1; });
     if (hasLogicalSize()) {
         // The window may have been resized since the last frame.
         const glm::vec2 drawable(width(), height());
@@ -239,20 +374,35 @@ void GlPainter::BeginFrame(Rgba8 clearColor) {
         origin_ = (drawable - logical_ * fit) * 0.5f;
     }
     depthMode_ = static_cast<int>(DepthMode::Off);
+    stencilLevel_ = 0;
+    stencilWriting_ = -1;
     Bind();
     glClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
     glDepthMask(GL_TRUE);
     glClearDepthf(1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void GlPainter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture) {
+void GlPainter::Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
+                       const PaintEffectPtr& effect, const PaintSurface& surface) {
     const unsigned id = texture ? TextureFor(texture) : white_;
     if (!id) return;
-    if (id != batchTexture_ || !(clip_ == batchClip_)) {
+    Program* program = effect ? ProgramFor(*effect) : nullptr;
+    const PaintEffectPtr& drawnEffect = program ? effect : nullptr;
+    if (id != batchTexture_ || !(clip_ == batchClip_) || drawnEffect != batchEffect_ || !(surface == batchSurface_)) {
         Flush();
+        batchSurface_ = surface;
         batchTexture_ = id;
         batchClip_ = clip_;
+        batchProgram_ = program;
+        batchEffect_ = drawnEffect;
+        batchEffectTextures_.clear();
+        if (drawnEffect)
+            for (const auto& [uniform, input] : drawnEffect->textures) {
+                const unsigned inputId = input && !input->empty() ? TextureFor(input) : 0;
+                batchEffectTextures_.push_back(inputId ? inputId : clear_);
+            }
     }
     if (indices.empty()) {
         batch_.insert(batch_.end(), vertices.begin(), vertices.end());
@@ -300,11 +450,90 @@ void GlPainter::ClearDepth() {
 void GlPainter::Flush() {
     if (batch_.empty()) return;
     Bind();
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    if (batchProgram_) SetEffectUniforms();
+    SetSurfaceUniforms();
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(PaintVertex)), batch_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++drawCalls_;
     batch_.clear();
+}
+
+void GlPainter::SetMaskShapes(std::span<const MaskShape> shapes) {
+    Flush();
+    stencilLevel_ = 0;
+    if (shapes.empty()) return;
+    Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    const int depth = depthMode_;
+    depthMode_ = static_cast<int>(DepthMode::Off);
+    PaintSurface shape;
+    shape.alphaCutoff = 0.5f;
+    const Scissor clip = clip_;
+    clip_ = {};
+    for (const MaskShape& s : shapes) {
+        stencilWriting_ = stencilLevel_;
+        Submit(s.triangles, {}, s.texture, nullptr, shape);
+        Flush();
+        ++stencilLevel_;
+    }
+    stencilWriting_ = -1;
+    clip_ = clip;
+    depthMode_ = depth;
+    // A stencil holds 8 bits: deeper nesting than that keeps to the outer 255.
+    stencilLevel_ = std::min(stencilLevel_, 255);
+}
+
+void GlPainter::SetLights(const PaintLights& lights) {
+    Flush();
+    lights_ = lights;
+    lights_.count = std::clamp(lights_.count, 0, PaintLights::kMax);
+}
+
+void GlPainter::SetSurfaceUniforms() {
+    Program& program = batchProgram_ ? *batchProgram_ : plain_;
+    const PaintSurface& s = batchSurface_;
+    glUniform1f(program.Location("uCutoff"), s.alphaCutoff);
+    glUniform1i(program.Location("uLit"), s.lit ? 1 : 0);
+    if (!s.lit) return;
+    glUniform1i(program.Location("uLightMask"), static_cast<int>(s.lightMask));
+    glUniform1f(program.Location("uSpecular"), s.specular);
+    glUniform1f(program.Location("uShininess"), std::max(s.shininess, 1.f));
+    glUniform1i(program.Location("uLightCount"), lights_.count);
+    glUniform3f(program.Location("uAmbient"), lights_.ambient.r, lights_.ambient.g, lights_.ambient.b);
+    glUniform3f(program.Location("uEye"), lights_.eye.x, lights_.eye.y, lights_.eye.z);
+    float vectors[PaintLights::kMax * 4] = {};
+    float colors[PaintLights::kMax * 4] = {};
+    for (int i = 0; i < lights_.count; ++i) {
+        const PaintLight& l = lights_.lights[static_cast<size_t>(i)];
+        const float v[4] = {l.vector.x, l.vector.y, l.vector.z, l.point ? 1.f : 0.f};
+        const float c[4] = {l.color.r, l.color.g, l.color.b, std::max(l.range, 1e-4f)};
+        std::copy(v, v + 4, vectors + i * 4);
+        std::copy(c, c + 4, colors + i * 4);
+    }
+    glUniform4fv(program.Location("uLightVector[0]"), PaintLights::kMax, vectors);
+    glUniform4fv(program.Location("uLightColor[0]"), PaintLights::kMax, colors);
+}
+
+void GlPainter::SetEffectUniforms() {
+    Program& program = *batchProgram_;
+    glUniform1i(program.Location("uMainTex"), 0);
+    for (const PaintEffect::Value& v : batchEffect_->values) {
+        const int location = program.Location(v.uniform);
+        if (v.isFloat) glUniform1f(location, v.value.x);
+        else glUniform4f(location, v.value.x, v.value.y, v.value.z, v.value.w);
+    }
+    for (size_t i = 0; i < batchEffectTextures_.size(); ++i) {
+        const int unit = static_cast<int>(i) + 1;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, batchEffectTextures_[i]);
+        glUniform1i(program.Location(batchEffect_->textures[i].first), unit);
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 unsigned GlPainter::TextureFor(const TexturePtr& texture) {
@@ -335,7 +564,7 @@ unsigned GlPainter::TextureFor(const TexturePtr& texture) {
     Upload& upload = found->second;
     if (upload.version != texture->version()) {
         // The batch drawn so far must see the texture as it was.
-        if (batchTexture_ == upload.id) Flush();
+        if (batchTexture_ == upload.id || std::count(batchEffectTextures_.begin(), batchEffectTextures_.end(), upload.id) > 0) Flush();
         UploadChangedRows(*texture, upload);
         upload.version = texture->version();
     }

@@ -9,12 +9,16 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/gl/gl_program.h"
+#include "engine/render/paint_effect.h"
+#include "engine/render/paint_lighting.h"
 #include "engine/render/texture.h"
 
 namespace vexa {
@@ -22,6 +26,7 @@ namespace vexa {
 class GlContext;
 struct PaintVertex;
 struct ClipRect;
+struct MaskShape;
 enum class DepthMode;
 
 class GlPainter {
@@ -46,7 +51,13 @@ public:
     bool hasLogicalSize() const { return logical_.x > 0 && logical_.y > 0; }
 
     void BeginFrame(Rgba8 clearColor);
-    void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture);
+    // With an effect, its program draws (one per effect, built on first use); an effect whose program
+    // does not build draws as the plain textured material.
+    void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
+                const PaintEffectPtr& effect = nullptr, const PaintSurface& surface = {});
+    void SetLights(const PaintLights& lights);
+    // Draws from now on show only where every shape covers; none: everywhere.
+    void SetMaskShapes(std::span<const MaskShape> shapes);
     // nullptr: no clip. The rectangle is in the same units as positions.
     void SetClip(const ClipRect* rect);
     void SetDepthMode(DepthMode mode);
@@ -58,6 +69,8 @@ public:
     // Draw calls since the frame began.
     int drawCalls() const { return drawCalls_; }
     size_t uploadCount() const { return uploads_.size(); }
+    // Effect programs built and kept (a broken one too, so it is logged once).
+    size_t effectProgramCount() const { return effectPrograms_.size(); }
     // Texels sent to the driver since the painter was made (full uploads and changed rows).
     uint64_t uploadedTexels() const { return uploadedTexels_; }
 
@@ -71,7 +84,23 @@ private:
         std::vector<uint32_t> rowHashes;  // to find the rows a change touched
     };
 
+    // A linked program and where its uniforms are.
+    struct Program {
+        std::shared_ptr<const ShaderEffect> effect;  // none: the plain program; held so its address stays its own
+        GlProgram program;
+        int scale = -1;
+        int offset = -1;
+        int depthWrite = -1;
+        std::unordered_map<std::string, int> locations;
+        int Location(const std::string& name);
+    };
+
     GlPainter(GlContext& context, int width, int height, int samples);
+    bool SetupProgram(Program& program, std::string_view fragmentSource);
+    // nullptr when the effect's program does not build (logged once).
+    Program* ProgramFor(const PaintEffect& effect);
+    void SetEffectUniforms();
+    void SetSurfaceUniforms();
     bool Setup();
     bool MakeTargets();
     unsigned TextureFor(const TexturePtr& texture);
@@ -96,10 +125,9 @@ private:
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned white_ = 0;
-    GlProgram program_;
-    int scaleUniform_ = -1;
-    int offsetUniform_ = -1;
-    int depthWriteUniform_ = -1;
+    unsigned clear_ = 0;  // what an effect's unset sampler reads
+    Program plain_;
+    std::unordered_map<const ShaderEffect*, Program> effectPrograms_;
     int depthMode_ = 0;  // a DepthMode
     struct Scissor {
         bool on = false;
@@ -109,6 +137,13 @@ private:
     Scissor clip_;       // for the draws to come
     Scissor batchClip_;  // for the batch being gathered
     unsigned batchTexture_ = 0;
+    Program* batchProgram_ = nullptr;
+    PaintEffectPtr batchEffect_;
+    std::vector<unsigned> batchEffectTextures_;
+    PaintSurface batchSurface_;
+    int stencilLevel_ = 0;     // draws pass where the stencil holds this (0: no stencil test)
+    int stencilWriting_ = -1;  // a mask shape being drawn into the stencil, where it holds this
+    PaintLights lights_;
     std::vector<PaintVertex> batch_;
     std::unordered_map<const Texture*, Upload> uploads_;
     int drawCalls_ = 0;

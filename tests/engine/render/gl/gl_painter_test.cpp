@@ -9,7 +9,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/render/gl/gl_context.h"
 #include "engine/render/painter.h"
+#include "engine/render/shader_effect.h"
 #include "tests/engine/render/texture_test_helpers.h"
 
 namespace vexa {
@@ -203,6 +205,69 @@ TEST(GlPainterTest, TheFrameReadsBackTopRowFirstAtAnyScale) {
     EXPECT_TRUE(ColorNear(frame->GetPixel(15, 5), kBlack, 0));
     EXPECT_TRUE(ColorNear(frame->GetPixel(25, 5), kWhite, 0));
     EXPECT_TRUE(ColorNear(frame->GetPixel(25, 15), kBlack, 0));
+}
+
+struct BlendCase {
+    const char* name;
+    bool additive;
+    Rgba8 over, then;  // a green quad at half opacity over red, then once more over that
+};
+
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
+
+class GlBlendTest : public testing::TestWithParam<BlendCase> {};
+
+TEST_P(GlBlendTest, AnAdditiveSurfaceAddsItsColour) {
+    auto painter = GlHeadless(16, 16);
+    ASSERT_NE(painter, nullptr);
+    PaintSurface surface;
+    surface.additive = GetParam().additive;
+    const Rgba8 halfGreen{0, 255, 0, 128};
+    const auto quad = [&](float x) {
+        const std::array<PaintVertex, 6> v = {PaintVertex{{x, 0}, halfGreen}, PaintVertex{{16, 0}, halfGreen},
+                                              PaintVertex{{16, 16}, halfGreen}, PaintVertex{{x, 0}, halfGreen},
+                                              PaintVertex{{16, 16}, halfGreen}, PaintVertex{{x, 16}, halfGreen}};
+        painter->DrawTriangles(v, nullptr, nullptr, surface);
+    };
+    painter->BeginFrame(kRed);
+    quad(0);
+    quad(8);  // the right half twice
+    auto frame = painter->ReadBack();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(ColorNear(frame->GetPixel(3, 8), GetParam().over, 2));
+    EXPECT_TRUE(ColorNear(frame->GetPixel(12, 8), GetParam().then, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blends, GlBlendTest,
+                         testing::Values(BlendCase{"Blended", false, Rgba8{127, 128, 0, 255}, Rgba8{63, 192, 0, 255}},
+                                         BlendCase{"Additive", true, Rgba8{255, 128, 0, 255}, Rgba8{255, 255, 0, 255}}),
+                         [](const testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
+
+// An effect registered again (as a scene does each time it is built) replaces its program instead of
+// adding one more; a removed effect's program goes too.
+TEST(GlPainterTest, KeepsOneProgramPerLiveEffect) {
+    GlContext* context = GlContext::Headless();
+    ASSERT_NE(context, nullptr) << GlContext::headlessError();
+    auto painter = GlPainter::CreateOffscreen(*context, 8, 8);
+    ASSERT_NE(painter, nullptr);
+    const Material material("Test/Again");
+    const auto frame = [&] {
+        painter->BeginFrame(kBlack);
+        if (PaintEffectPtr effect = ShaderEffects::Bind(material)) {
+            const std::array<PaintVertex, 3> v = {PaintVertex{{0, 0}}, PaintVertex{{8, 0}}, PaintVertex{{0, 8}}};
+            painter->Submit(v, {}, nullptr, effect);
+        }
+        ASSERT_NE(painter->ReadBack(), nullptr);
+    };
+    for (const char* glsl : {"vec4 Effect(vec2 uv, vec4 tint) { return tint; }", "vec4 Effect(vec2 uv, vec4 tint) { return vec4(1.0); }"}) {
+        ShaderEffects::Register("Test/Again", glsl, nullptr);
+        frame();
+        frame();
+        EXPECT_EQ(painter->effectProgramCount(), 1u);
+    }
+    ShaderEffects::Unregister("Test/Again");
+    frame();
+    EXPECT_EQ(painter->effectProgramCount(), 0u);
 }
 
 }  // namespace
