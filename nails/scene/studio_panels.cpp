@@ -354,6 +354,8 @@ void BuildPanels(Parts& p) {
     // The sheet slides up over the band; its own button closes it.
     GameObject& sheet = kit::Rect(*p.tools, "MenuStickers", Place::At({0.5f, 0}, {0, -400}, {1040, 400}));
     RoundedCard(sheet.transform(), "SheetCard", {1040, 400}, palette::kSecondary, 60);
+    // The stickers keep clear of the close button's column, so that no card lies over it.
+    GameObject& grid = kit::Rect(sheet.transform(), "StickerGrid", {{0, 0}, {1, 1}, {-70, 0}, {-160, -20}});
     kit::IconButton(sheet.transform(), "CerrarStickers", Place::At({1, 1}, {-60, -60}, {110, 110}), Icon::Close, Palette(palette::kPrimary),
                     Tap(p, [hands](manager& s) {
                         s.onHidePopUpStickersMenu();
@@ -372,7 +374,7 @@ void BuildPanels(Parts& p) {
     sheetStates->AddState("AnimMenuStickersOpen", open);
     sheetStates->AddState("AnimMenuStickersClose", close);
     m.menuStickers = sheet.AddComponent<Animator>(sheetStates);
-    StickerCreator::AddTo(sheet, p.Named("StickerLayer")->transform());
+    StickerCreator::AddTo(grid, p.Named("StickerLayer")->transform());
 }
 
 void BuildPopups(Parts& p) {
