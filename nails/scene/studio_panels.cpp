@@ -214,7 +214,7 @@ void BuildPanels(Parts& p) {
     // ---- camera ----
     MainPopup cam = AddMainPopup(*p.popups, "Camara", "¡Una foto de tu mano!", {940, 1240});
     m.popUpMenuPrincipalCamara = cam.pair;
-    GameObject& cameraPanel = kit::Rect(*cam.card, "CameraPanel", Place::Centered({0, 60}, {760, 760}));
+    GameObject& cameraPanel = kit::Rect(*cam.card, "CameraPanel", Place::Centered({0, 100}, {640, 640}));
     CameraPhoto& photo = CameraPhoto::AddTo(cameraPanel);
     Ref<CameraPhoto> photoRef = photo;
     kit::TextButton(*cam.card, "Camara", Place::At({0.5f, 0}, {-200, 320}, {340, 140}), "Cámara", Palette(palette::kPrimary),
