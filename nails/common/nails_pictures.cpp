@@ -301,6 +301,26 @@ SpritePtr GlitterStamp() {
     });
 }
 
+SpritePtr StarStamp() {
+    return Cached("starStamp", {0.5f, 0.5f}, [] {
+        Recipe r{64, 64, {}};
+        std::vector<Vec2> tips;
+        for (int i = 0; i < 10; ++i) {
+            const float a = (90.f + 36.f * i) * kPi / 180.f;
+            tips.push_back(Vec2(32, 32) + (i % 2 ? 12.f : 29.f) * Vec2(std::cos(a), std::sin(a)));
+        }
+        r.steps.push_back(S::Polygon(std::move(tips), {255, 255, 255, 255}));
+        return r;
+    });
+}
+
+SpritePtr HeartStamp() {
+    return Cached("heartStamp", {0.5f, 0.5f}, [] {
+        const Rgba8 white{255, 255, 255, 255};
+        return Recipe{64, 64, {S::Disc(21, 40, 16, white), S::Disc(43, 40, 16, white), S::Polygon({{6, 34}, {58, 34}, {32, 5}}, white)}};
+    });
+}
+
 SpritePtr Selector() {
     return Cached("selector", {0.5f, 0.5f}, [] {
         Recipe r{170, 170, {}};

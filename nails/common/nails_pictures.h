@@ -30,6 +30,8 @@ vexa::SpritePtr Burst();            // 520 across, the wow message's star
 vexa::SpritePtr VarnishBottle(vexa::Rgba8 colour, bool on);  // 150 x 190
 vexa::SpritePtr GlitterJar(vexa::Rgba8 colour, bool on);     // 150 x 170
 vexa::SpritePtr GlitterStamp();                              // 64 x 64 light sparkles, tinted by the glitter brush
+vexa::SpritePtr StarStamp();                                 // 64 x 64 white, the glitter brush's star shape
+vexa::SpritePtr HeartStamp();                                // 64 x 64 white, the glitter brush's heart shape
 vexa::SpritePtr Selector();                                  // 170 across, a ring under the chosen colour
 vexa::SpritePtr NailStroke(int number);                      // 1..5: white nail shapes, from a thin to a full stroke
 

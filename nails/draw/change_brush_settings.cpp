@@ -22,21 +22,23 @@ vexa::Image* ChangeBrushSettings::Own() {
     return myImage_.get();
 }
 
+DrawScript* ChangeBrushSettings::Target() const { return canvas ? canvas.get() : DrawScript::drawScript.get(); }
+
 void ChangeBrushSettings::ChangeBrushColor() {
-    if (DrawScript* canvas = DrawScript::drawScript.get(); canvas && Own()) canvas->SetBrushColor(Own()->color);
+    if (DrawScript* target = Target(); target && Own()) target->SetBrushColor(Own()->color);
 }
 
 void ChangeBrushSettings::ChangeBrushSize() {
-    if (DrawScript* canvas = DrawScript::drawScript.get(); canvas && Own())
-        canvas->SetBrushSize(static_cast<int>(Own()->rectTransform()->rect().height));
+    if (DrawScript* target = Target(); target && Own())
+        target->SetBrushSize(static_cast<int>(Own()->rectTransform()->rect().height));
 }
 
 void ChangeBrushSettings::ChangeBrushShape() {
-    if (DrawScript* canvas = DrawScript::drawScript.get(); canvas && Own()) canvas->SetBrushShape(Own()->sprite);
+    if (DrawScript* target = Target(); target && Own()) target->SetBrushShape(Own()->sprite);
 }
 
 void ChangeBrushSettings::Undo() {
-    if (DrawScript* canvas = DrawScript::drawScript.get()) canvas->Undo();
+    if (DrawScript* target = Target()) target->Undo();
 }
 
 }  // namespace pombo::nails

@@ -13,6 +13,7 @@
 #include "engine/device/photo_gallery.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
@@ -94,6 +95,7 @@ void DrawScript::MakeBrush() {
         return;
     }
     brush_->raycastTarget = false;
+    if (brushShape_) brush_->sprite = brushShape_;
     SetBrushSize(brushSize);
     SetBrushColor(brushColor);
     ShowBrush(canDraw_);
@@ -119,8 +121,10 @@ void DrawScript::SetBrushSize(int pixels) {
     rt->SetSizeDelta(vexa::Vec2(static_cast<float>(brushSize)));
 }
 
+// Kept, so that a shape chosen before the canvas's first frame reaches the brush made then.
 void DrawScript::SetBrushShape(vexa::SpritePtr s) {
-    if (brush_) brush_->sprite = std::move(s);
+    brushShape_ = std::move(s);
+    if (brush_) brush_->sprite = brushShape_;
 }
 
 void DrawScript::ShowBrush(bool on) {
@@ -144,10 +148,31 @@ bool DrawScript::IsPointerOverSurface() const {
     return rt && vexa::RectTransformUtility::RectangleContainsScreenPoint(*rt, In().mousePosition(), cam);
 }
 
+// A button or panel of another canvas above the surface takes the finger: no stamp goes under it.
+bool DrawScript::IsSurfaceCovered() const {
+    const vexa::EventSystem* events = vexa::EventSystem::Find();
+    if (!events || !canvas) return false;
+    vexa::PointerEventData at;
+    at.position = In().mousePosition();
+    std::vector<vexa::RaycastResult> hits;
+    events->RaycastAll(at, hits);
+    for (const vexa::RaycastResult& hit : hits) {
+        if (!hit.screenElement || !hit.gameObject) continue;
+        vexa::Canvas* own = vexa::Canvas::Of(*hit.gameObject);
+        return own && own->rootCanvas() != canvas.get();
+    }
+    return false;
+}
+
 void DrawScript::Update() {
     const vexa::Input& in = In();
+    if (canDraw_ && IsSurfaceCovered()) {
+        canDraw_ = false;
+        reentered_ = true;
+        ShowBrush(false);
+    }
     if (!canDraw_) {
-        if (IsPointerOverSurface()) canDraw_ = true;
+        if (IsPointerOverSurface() && !IsSurfaceCovered()) canDraw_ = true;
     } else if (!brush_) {
         vexa::Log::Error(kBrushMissing);
     } else {

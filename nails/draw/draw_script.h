@@ -83,6 +83,7 @@ private:
     void MakeHolders();
     void MakeBrush();
     bool IsPointerOverSurface() const;
+    bool IsSurfaceCovered() const;
     void PlaceBrush();
     void OpenStroke();
     void LayStamp(vexa::Vec3 position);
@@ -97,6 +98,7 @@ private:
     void SwitchBack(bool wasWorld);
 
     vexa::Ref<vexa::Image> brush_;
+    vexa::SpritePtr brushShape_;  // empty: the template's own picture
     vexa::Ref<vexa::Image> ourImage_;
     vexa::Vec3 previousMousePosition_{0, 0, 0};
     bool drawingInProgress_ = false;

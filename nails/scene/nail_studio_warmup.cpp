@@ -33,6 +33,8 @@ void QueueNailStudioWarmup(vexa::ProceduralWarmup& warmup) {
             for (bool on : {false, true}) pics::GlitterJar(vexa::palette::kGameColors[static_cast<size_t>(i == 5 ? 7 : i)], on);
         for (int k = 1; k <= manager::kStrokes; ++k) pics::NailStroke(k);
         pics::GlitterStamp();
+        pics::StarStamp();
+        pics::HeartStamp();
         pics::Selector();
     });
     warmup.AddTask("nails/tutorial", [] {

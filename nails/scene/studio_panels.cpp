@@ -12,6 +12,7 @@
 #include "nails/common/nails_pictures.h"
 #include "nails/common/nails_sounds.h"
 #include "nails/common/uni_sounds.h"
+#include "nails/draw/change_brush_settings.h"
 #include "nails/draw/draw_script.h"
 #include "nails/photo/camera_photo.h"
 #include "nails/scene/studio_parts.h"
@@ -171,6 +172,37 @@ void CanvasCall(const Ref<DrawScript>& canvas, const std::function<void(DrawScri
     if (canvas) call(*canvas);
 }
 
+// A brush-settings button for one canvas: the studio has three, so "the one created last" would be wrong.
+Ref<ChangeBrushSettings> BrushSetting(GameObject& button, const Ref<DrawScript>& canvas) {
+    auto& settings = button.AddComponent<ChangeBrushSettings>();
+    settings.canvas = canvas;
+    return settings;
+}
+
+// The glitter band's top row: three brush sizes (each dot as tall as the brush it gives) and three shapes.
+void GlitterBrushRow(Parts& p, Transform& band, const Ref<DrawScript>& canvas) {
+    constexpr std::array<int, 3> kSizes = {36, 52, 72};
+    const std::array<std::pair<const char*, SpritePtr>, 3> shapes = {
+        {{"Destellos", pics::GlitterStamp()}, {"Estrella", pics::StarStamp()}, {"Corazon", pics::HeartStamp()}}};
+    for (size_t i = 0; i < 6; ++i) {
+        const bool size = i < kSizes.size();
+        const std::string name = size ? "brushSize" + std::to_string(i + 1) : std::string("brushShape") + shapes[i - 3].first;
+        GameObject& slot = kit::Panel(band, name, Place::Centered({RowX(static_cast<int>(i), 6, 118), kRowTop}, {106, 106}),
+                                      Palette(palette::kBackground), 53);
+        AddPulse(slot);
+        GameObject& look = kit::Rect(slot.transform(), "Look", Place::Centered({0, 0}, size ? Vec2(static_cast<float>(kSizes[i])) : Vec2(80)));
+        Image& picture = kit::AddImage(look, Palette(size ? palette::kTextDark : palette::kAccent),
+                                       size ? kit::DiscSprite(kSizes[i]) : shapes[i - 3].second);
+        picture.raycastTarget = false;
+        Ref<ChangeBrushSettings> settings = BrushSetting(look, canvas);
+        kit::AddButton(slot, Tap(p, [settings, size](manager&) {
+            if (!settings) return;
+            if (size) settings->ChangeBrushSize();
+            else settings->ChangeBrushShape();
+        }));
+    }
+}
+
 }  // namespace
 
 void BuildPanels(Parts& p) {
@@ -182,7 +214,7 @@ void BuildPanels(Parts& p) {
     // ---- camera ----
     MainPopup cam = AddMainPopup(*p.popups, "Camara", "¡Una foto de tu mano!", {940, 1240});
     m.popUpMenuPrincipalCamara = cam.pair;
-    GameObject& cameraPanel = kit::Rect(*cam.card, "CameraPanel", Place::Centered({0, 60}, {760, 760}));
+    GameObject& cameraPanel = kit::Rect(*cam.card, "CameraPanel", Place::Centered({0, 100}, {640, 640}));
     CameraPhoto& photo = CameraPhoto::AddTo(cameraPanel);
     Ref<CameraPhoto> photoRef = photo;
     kit::TextButton(*cam.card, "Camara", Place::At({0.5f, 0}, {-200, 320}, {340, 140}), "Cámara", Palette(palette::kPrimary),
@@ -252,10 +284,11 @@ void BuildPanels(Parts& p) {
         m.selector[static_cast<size_t>(i)] = SelectorRing(slot.transform(), "selector" + std::to_string(i + 1));
         GameObject& dot = kit::Rect(slot.transform(), "colorHer" + std::to_string(i + 1), Place::Fill());
         kit::AddImage(dot, c, kit::DiscSprite(130, palette::kWhite));
-        kit::AddButton(dot, Tap(p, [i, c](manager& s) {
+        Ref<ChangeBrushSettings> colour = BrushSetting(dot, m.myDrawScript[1]);
+        kit::AddButton(dot, Tap(p, [i, colour](manager& s) {
             s.ChangeSelectorAnimHerramienta(i);
             s.RefreshStrokeColorHer();
-            CanvasCall(s.myDrawScript[1], [c](DrawScript& d) { d.SetBrushColor(c); });
+            if (colour) colour->ChangeBrushColor();
         }));
     }
     m.HerramientaButtonRef = TakeToolButton(p, hb, "HerramientaButtonRef", nc::DecoratorCursor(), [](manager& s) {
@@ -270,7 +303,7 @@ void BuildPanels(Parts& p) {
     GameObject& briBand = Band(p, "Brillos");
     Transform& gb = briBand.transform();
     UndoButton(p, gb, "Regresar3", [](manager& s) { s.Regresar3(); });
-    kit::Label(gb, "Hint", Place::Centered({0, kRowTop}, {700, 130}), "Toca tus uñas", 58, Palette(palette::kTextDark));
+    GlitterBrushRow(p, gb, m.myDrawScript[2]);
     for (int i = 0; i < manager::kColours; ++i) {
         const Rgba8 c = palette::kGameColors[static_cast<size_t>(i == 5 ? 7 : i)];
         m.brillosOn[static_cast<size_t>(i)] = nc::GlitterJar(c, true);
@@ -283,10 +316,7 @@ void BuildPanels(Parts& p) {
         kit::AddButton(jar, Tap(p, [i, tint](manager& s) {
             s.ChangeButtonAnimBrillos(i);
             s.ChangeSelectorAnimBrillos(i);
-            CanvasCall(s.myDrawScript[2], [tint](DrawScript& d) {
-                d.SetBrushShape(pics::GlitterStamp());
-                d.SetBrushColor(tint);
-            });
+            CanvasCall(s.myDrawScript[2], [tint](DrawScript& d) { d.SetBrushColor(tint); });
         }));
         m.brillos[static_cast<size_t>(i)] = jar;
     }
@@ -354,6 +384,8 @@ void BuildPanels(Parts& p) {
     // The sheet slides up over the band; its own button closes it.
     GameObject& sheet = kit::Rect(*p.tools, "MenuStickers", Place::At({0.5f, 0}, {0, -400}, {1040, 400}));
     RoundedCard(sheet.transform(), "SheetCard", {1040, 400}, palette::kSecondary, 60);
+    // The stickers keep clear of the close button's column, so that no card lies over it.
+    GameObject& grid = kit::Rect(sheet.transform(), "StickerGrid", {{0, 0}, {1, 1}, {-70, 0}, {-160, -20}});
     kit::IconButton(sheet.transform(), "CerrarStickers", Place::At({1, 1}, {-60, -60}, {110, 110}), Icon::Close, Palette(palette::kPrimary),
                     Tap(p, [hands](manager& s) {
                         s.onHidePopUpStickersMenu();
@@ -372,7 +404,7 @@ void BuildPanels(Parts& p) {
     sheetStates->AddState("AnimMenuStickersOpen", open);
     sheetStates->AddState("AnimMenuStickersClose", close);
     m.menuStickers = sheet.AddComponent<Animator>(sheetStates);
-    StickerCreator::AddTo(sheet, p.Named("StickerLayer")->transform());
+    StickerCreator::AddTo(grid, p.Named("StickerLayer")->transform());
 }
 
 void BuildPopups(Parts& p) {
@@ -480,7 +512,7 @@ void BuildPopups(Parts& p) {
         CanvasCall(s.myDrawScript[2], [](DrawScript& d) {
             d.SetBrushShape(pics::GlitterStamp());
             d.SetBrushColor(Palette(palette::kGameColors[0]));
-            d.SetBrushSize(48);
+            d.SetBrushSize(52);
         });
         s.OnBrillos();
         s.ActivarDraw3();

@@ -215,6 +215,36 @@ TEST_F(DrawScriptTest, BrushButtonsActOnTheCanvasCreatedLast) {
     EXPECT_EQ(canvas_->brushSize, DrawScript::kDefaultBrushSize);
 }
 
+TEST_F(DrawScriptTest, ABrushButtonWithItsOwnCanvasSetsThatOneAndNotTheLast) {
+    auto& second = kit::Panel(root_->transform(), "ImageToDraw2", kit::Place::Centered({0, -700}, {300, 200}),
+                              vexa::Color::White());
+    DrawScript& last = DrawScript::AddTo(second);
+    auto& button = kit::Panel(root_->transform(), "Color", kit::Place::Centered({0, 800}, {120, 64}), vexa::Color(0, 1, 0, 1));
+    auto& settings = button.AddComponent<ChangeBrushSettings>();
+    settings.canvas = canvas_;
+    Step(2);
+    settings.ChangeBrushColor();
+    settings.ChangeBrushSize();
+    settings.Undo();
+    EXPECT_EQ(canvas_->brushColor, vexa::Color(0, 1, 0, 1));
+    EXPECT_EQ(canvas_->brushSize, 64);
+    EXPECT_EQ(last.brushColor, vexa::Color(0, 0, 0, 1));
+    EXPECT_EQ(last.brushSize, DrawScript::kDefaultBrushSize);
+}
+
+TEST_F(DrawScriptTest, AShapeChosenBeforeTheCanvasFirstRunsReachesItsBrush) {
+    auto& late = kit::Panel(root_->transform(), "ImageToDraw2", kit::Place::Centered({0, -700}, {300, 200}), vexa::Color::White());
+    DrawScript& canvas = DrawScript::AddTo(late);
+    canvas.SetEnabled(false);
+    Step(2);
+    const vexa::SpritePtr shape = kit::DiscSprite(32);
+    canvas.SetBrushShape(shape);
+    canvas.SetEnabled(true);
+    Step(2);
+    ASSERT_NE(canvas.brush(), nullptr);
+    EXPECT_EQ(canvas.brush()->sprite, shape);
+}
+
 // Compact mode: every finished stroke becomes one picture; only the newest and the one under it live.
 class CompactDrawTest : public DrawScriptTest {
 protected:
