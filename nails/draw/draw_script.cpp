@@ -149,6 +149,7 @@ bool DrawScript::IsPointerOverSurface() const {
 }
 
 // A button or panel of another canvas above the surface takes the finger: no stamp goes under it.
+// The other drawing surfaces are see-through and take nothing.
 bool DrawScript::IsSurfaceCovered() const {
     const vexa::EventSystem* events = vexa::EventSystem::Find();
     if (!events || !canvas) return false;
@@ -158,6 +159,7 @@ bool DrawScript::IsSurfaceCovered() const {
     events->RaycastAll(at, hits);
     for (const vexa::RaycastResult& hit : hits) {
         if (!hit.screenElement || !hit.gameObject) continue;
+        if (hit.gameObject->GetComponent<DrawScript>()) continue;  // another surface is see-through
         vexa::Canvas* own = vexa::Canvas::Of(*hit.gameObject);
         return own && own->rootCanvas() != canvas.get();
     }

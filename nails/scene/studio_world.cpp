@@ -2,6 +2,7 @@
 // wind, the top bar and the tool cursors.
 #include "engine/audio/audio_source.h"
 #include "engine/render/palette.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/button.h"
 #include "nails/common/nails_pictures.h"
 #include "nails/common/nails_sounds.h"
@@ -76,7 +77,9 @@ void BuildWorld(Parts& p) {
 
     for (int i = 0; i < 3; ++i) {
         GameObject& canvas = kit::Rect(*p.world, "ImageToDraw" + std::to_string(i + 1), Place::Fill());
-        PictureIn(canvas, kit::RoundedSprite(8, 8, 0, palette::kTransparent));
+        // The surface's shape masks its strokes, so it is solid; only the strokes are shown.
+        PictureIn(canvas, kit::RoundedSprite(8, 8, 0, palette::kWhite));
+        canvas.AddComponent<Mask>().showMaskGraphic = false;
         DrawScript& draw = DrawScript::AddTo(canvas);
         draw.SetEnabled(false);
         m.ImageToDraw[static_cast<size_t>(i)] = canvas;

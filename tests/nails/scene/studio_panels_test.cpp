@@ -105,6 +105,29 @@ TEST_F(StudioPanelsTest, AStrokeThatRunsOntoTheBandStopsAtItsEdge) {
     }
 }
 
+// Through the panels as a child goes, every canvas of the studio is up; the others' surfaces lie over
+// the varnish canvas and must not take its strokes.
+TEST_F(StudioPanelsTest, VarnishReachedThroughThePanelsPaintsTheNail) {
+    manager& m = StudioSceneTest::OpenStudio();
+    StepSeconds(1);
+    for (const char* go : {"GoCamara", "GoLima", "OkLima", "GoBarniz", "barniz3"}) {
+        Tap(go);
+        StepSeconds(4.5);
+    }
+    const vexa::Vec2 nail = nails::nails_pictures::NailCentres(false)[2];
+    Drag(nail - vexa::Vec2(0, 30), nail + vexa::Vec2(0, 30), 0.3);
+    ASSERT_EQ(Strokes(m), 1u);
+    EXPECT_GT(m.myDrawScript[0]->drawHistory.back()->transform().childCount(), 0) << "the stroke laid no stamp";
+    // And it shows: the nail's middle takes the third varnish colour.
+    const vexa::TexturePtr screen = Screenshot();
+    ASSERT_TRUE(screen);
+    const vexa::Rgba8 seen = screen->GetPixel(static_cast<int>(nail.x), screen->height() - 1 - static_cast<int>(nail.y));
+    const vexa::Rgba8 want = manager::kVarnishColours[2].ToRgba8();
+    EXPECT_NEAR(seen.r, want.r, 24);
+    EXPECT_NEAR(seen.g, want.g, 24);
+    EXPECT_NEAR(seen.b, want.b, 24);
+}
+
 // ---- the brush-settings buttons ----
 
 struct BrushButtonCase {
