@@ -439,10 +439,11 @@ void BuildPopups(const Hooks& h, Transform& canvas) {
                     WithSound(h.sounds, Call(h.tutorials, &PT_HomeTutorials::HideTutorials)), 56);
     bath.SetActive(false);
     layer.SetActive(false);
-    GameObject& tattoo = kit::Label(canvas, "tutorialTatto", Place::At({0.5f, 0}, {0, 900}, {900, 150}), "Toca tu mascota para pintar", 56,
+    GameObject& tattoo = kit::Label(canvas, "tutorialTatto", Place::At({0.5f, 1}, {0, -420}, {900, 150}), "Toca tu mascota para pintar", 56,
                                     P(palette::kTextDark));
     tattoo.GetComponent<Text>()->raycastTarget = false;
-    GameObject& hand = kit::Rect(tattoo.transform(), "tutorialTattoHand", Place::Centered({0, 200}, {160, 160}));
+    // Above the pet, so the words and the tapping hand leave the body and the stroke sizes clear.
+    GameObject& hand = kit::Rect(tattoo.transform(), "tutorialTattoHand", Place::Centered({0, -260}, {160, 160}));
     kit::AddImage(hand, P(palette::kAccent), kit::DiscSprite(160)).raycastTarget = false;
     hand.SetActive(false);
     tattoo.SetActive(false);
