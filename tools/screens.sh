@@ -10,6 +10,15 @@ pombo="${2:-$here/../build/dev/app/pombo}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# The pets' AR view sees a printed card lying in a room (with ImageMagick; else the bare card, which
+# fills the whole picture and is not found).
+card="$(dirname "$pombo")/../content/RuvadAdas/Tracking/TarjetaEstrella.png"
+if command -v convert >/dev/null; then
+    convert -size 640x480 -seed 7 plasma:fractal \( "$card" -resize x300 \) -gravity center -composite "$work/camera.png"
+else
+    cp "$card" "$work/camera.png"
+fi
+
 declare -A start=(
     [menu]=""
     [volcano]="--scene Assets/Scenes/Chemistry/Volcan.vexa"
@@ -18,9 +27,10 @@ declare -A start=(
     [marker]="--scene Assets/Scenes/RezazaVezaz.vexa"
     [nails]="--scene Assets/Scenes/VIRA.vexa"
     [shooter]="--scene Assets/Scenes/DoziVazi/ToyScenes/RezIzivLoader.vexa"
+    [pets]="--scene Assets/Scenes/RuvadAdas/RuvadAdaIntro.vexa --camera $work/camera.png"
 )
 status=0
-for game in menu volcano slime lavalamp marker nails shooter; do
+for game in menu volcano slime lavalamp marker nails shooter pets; do
     # Screenshot paths are written into the script: the script language has no variables.
     sed "s#OUT#$out#g" "$here/screens/$game.pombo" > "$work/$game.pombo"
     # shellcheck disable=SC2086  # the start options are words on purpose

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/palette.h"
+#include "engine/render/procedural.h"
 
 namespace pombo::bath_pictures {
 
@@ -33,10 +34,9 @@ vexa::TexturePtr Draw(bool scrubbing) {
 }  // namespace
 
 vexa::SpritePtr BrushSprite(bool scrubbing) {
-    static vexa::SpritePtr sprites[2];
-    vexa::SpritePtr& sprite = sprites[scrubbing ? 1 : 0];
-    if (!sprite) sprite = vexa::Sprite::FromTexture(Draw(scrubbing), {}, 160.f);
-    return sprite;
+    vexa::TexturePtr texture =
+        vexa::ProceduralCache::Shared().GetOrDraw(scrubbing ? "pets:brushScrub" : "pets:brushIdle", [scrubbing] { return Draw(scrubbing); });
+    return vexa::Sprite::FromTexture(texture, {}, 160.f);
 }
 
 }  // namespace pombo::bath_pictures

@@ -1,10 +1,12 @@
 #include "pets/paint/paint_stamps.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <random>
+#include <string>
+
+#include "engine/render/procedural.h"
 
 namespace pombo::paint_stamps {
 
@@ -65,11 +67,8 @@ vexa::TexturePtr Make(int index) {
 }  // namespace
 
 vexa::TexturePtr Stamp(int brushIndex) {
-    static std::array<vexa::TexturePtr, kCount> stamps{};
     const int i = std::clamp(brushIndex, 0, kCount - 1);
-    vexa::TexturePtr& stamp = stamps[static_cast<size_t>(i)];
-    if (!stamp) stamp = Make(i);
-    return stamp;
+    return vexa::ProceduralCache::Shared().GetOrDraw("pets:stamp" + std::to_string(i), [i] { return Make(i); });
 }
 
 }  // namespace pombo::paint_stamps

@@ -234,6 +234,9 @@ void BuildHome(const Hooks& h, Transform& canvas) {
 
     // Two rows of big buttons along the bottom.
     const float row1 = 420, row2 = 220;
+    // A tray under them, so no button melts into a floor of its own colour.
+    GameObject& tray = kit::Rect(t, "ButtonTray", Place::At({0.5f, 0}, {0, (row1 + row2) / 2}, {1060, 420}));
+    kit::AddImage(tray, Color::White(), kit::RoundedSprite(1060, 420, 60, palette::kWhite.WithAlpha(200))).raycastTarget = false;
     RoundButton(t, "MarkerPaint", Place::At({0.5f, 0}, {-360, row1}, L::kWideButton), "Plumones", P(palette::kAccent),
                 act(&PT_UIManager::MarkerPaint));
     RoundButton(t, "GrafitiPaint", Place::At({0.5f, 0}, {0, row1}, L::kWideButton), "Aerógrafo", P(palette::kWarning),
@@ -371,6 +374,9 @@ void BuildBath(const Hooks& h, Transform& canvas) {
     h.shower.soundScript = Ref<PT_Sounds>(&h.sounds);
     h.shower.waterImg = Ref<Image>(water.GetComponent<Image>());
     h.shower.brushImg = Ref<Image>(brush.GetComponent<Image>());
+    // At rest each button keeps its own picture; while its tool is on it is sunk in a deep rim.
+    h.shower.waterOnSprite = h.shower.brushOnSprite = water.GetComponent<Image>()->sprite;
+    h.shower.waterOffSprite = h.shower.brushOffSprite = kit::RoundedSprite(340, 170, 51, palette::kWhite, {22, palette::kTextDark.WithAlpha(150)});
     h.shower.showerStatusBar = Ref<Image>(&fill);
     h.shower.progressBar = Ref<GameObject>(barRoot);
     barRoot->SetActive(false);
@@ -433,10 +439,11 @@ void BuildPopups(const Hooks& h, Transform& canvas) {
                     WithSound(h.sounds, Call(h.tutorials, &PT_HomeTutorials::HideTutorials)), 56);
     bath.SetActive(false);
     layer.SetActive(false);
-    GameObject& tattoo = kit::Label(canvas, "tutorialTatto", Place::At({0.5f, 0}, {0, 900}, {900, 150}), "Toca tu mascota para pintar", 56,
+    GameObject& tattoo = kit::Label(canvas, "tutorialTatto", Place::At({0.5f, 1}, {0, -420}, {900, 150}), "Toca tu mascota para pintar", 56,
                                     P(palette::kTextDark));
     tattoo.GetComponent<Text>()->raycastTarget = false;
-    GameObject& hand = kit::Rect(tattoo.transform(), "tutorialTattoHand", Place::Centered({0, 200}, {160, 160}));
+    // Above the pet, so the words and the tapping hand leave the body and the stroke sizes clear.
+    GameObject& hand = kit::Rect(tattoo.transform(), "tutorialTattoHand", Place::Centered({0, -260}, {160, 160}));
     kit::AddImage(hand, P(palette::kAccent), kit::DiscSprite(160)).raycastTarget = false;
     hand.SetActive(false);
     tattoo.SetActive(false);

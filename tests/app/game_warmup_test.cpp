@@ -13,6 +13,7 @@
 #include "engine/render/procedural_key.h"
 #include "engine/render/procedural_warmup.h"
 #include "nails/scene/nail_studio_warmup.h"
+#include "pets/scene/pets_warmup.h"
 #include "rezazavezaz/scene/workshop_warmup.h"
 #include "reziziv/menu/tl_loader.h"
 #include "reziziv/scene/shooter_warmup.h"
@@ -56,6 +57,7 @@ protected:
         chemistry::QueueChemistryWarmup(warmup);
         nails::QueueNailStudioWarmup(warmup);
         reziziv::QueueShooterWarmup(warmup);
+        QueuePetsWarmup(warmup);
         warmup.DrawAll();
     }
 };
@@ -102,6 +104,7 @@ const GameCase kGames[] = {
     {"ChemistryHub", scenes::kChemistry}, {"Volcano", scenes::kVolcan},         {"Slime", scenes::kSlime},
     {"LavaLamp", scenes::kLavaLamp},      {"MarkerMaker", scenes::kRezazaVezaz},
     {"NailStudio", scenes::kNailStudio},  {"ShooterMenu", kShooterMenuAddress},
+    {"Pets", scenes::kPetsGame},
 };
 
 INSTANTIATE_TEST_SUITE_P(Games, GameWarmup, ::testing::ValuesIn(kGames), [](const auto& info) { return std::string(info.param.name); });
