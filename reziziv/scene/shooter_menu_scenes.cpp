@@ -216,7 +216,8 @@ void BuildShooterMenuScene(Scene&) {
                                                    s->MuteUnmute();
                                                }
                                            });
-    sounds.soundBtn = Ref<Image>(soundBtn.GetComponent<Image>());
+    // The glyph takes the tint, so the button's own colour stays behind it.
+    sounds.soundBtn = Ref<Image>(soundBtn.transform().Find("Icon")->gameObject().GetComponent<Image>());
     main.menu = Ref<GameObject>(menu);
     menu.SetActive(false);
 
