@@ -1,7 +1,7 @@
 // A shooter level at its busiest, headless at 1920 x 1080 and drawn every frame: a monster at every
 // spawn point of level 3, the pool's 100 splats, the airbrush spraying, a super power's burst alive,
-// at multisampling 0, 2 and 4. The physics step and the crowd update are measured apart in the same
-// state.
+// at each graphics tier as the level's TL_Graphics applies it from the store. The physics step and
+// the crowd update are measured apart in the same state.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,14 +10,17 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/core/settings_store.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_system.h"
 #include "engine/setup/standard_systems.h"
 #include "reziziv/common/shooter_names.h"
+#include "reziziv/graphics/tl_graphics.h"
 #include "reziziv/hud/tlui_manager.h"
 #include "reziziv/level/tl_enemy_spwnr.h"
 #include "reziziv/paint/tl_particle_decal_pool.h"
@@ -34,28 +37,35 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class BusiestLevel {
 public:
-    explicit BusiestLevel(int samples) : clock_(std::make_shared<ManualTimeSource>()), engine_(std::make_unique<Engine>(clock_)) {
+    explicit BusiestLevel(int tier) : clock_(std::make_shared<ManualTimeSource>()), engine_(std::make_unique<Engine>(clock_)) {
         Log::ToStderr(false);
         Application::SetHeadless(true);
         Random::Seed(11u);
         // The baked walkable surface is cached under the data folder's sibling.
         Application::SetDataPath((std::filesystem::temp_directory_path() / "pombo-shooter-bench" / "data").string());
+        store_ = std::make_unique<SettingsStore>(Application::persistentDataPath());
+        engine_->SetSettings(store_.get());
+        Prefs::SetInt(kQualityKey, tier);
         Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
-        Painter::SetMultisampling(samples);
-        painter_ = Painter::CreateHeadless(1920, 1080);
+        Painter::SetMultisampling(0);
+        loadPainter_ = Painter::CreateHeadless(1920, 1080);
         StandardSystemsOptions systems;
         systems.net = false;
-        systems.screen = painter_.get();
+        systems.screen = loadPainter_.get();
         InstallStandardSystems(*engine_, systems);
         RegisterShooterLevelScenes(engine_->catalogue());
         engine_->LoadSceneNow(reziziv::LevelAddress(3));
         Step();
+        // The tier's multisampling applies to painters made after the level started, as in the app.
+        painter_ = Painter::CreateHeadless(1920, 1080);
+        RenderSystem::Find()->SetScreenPainter(painter_.get());
         Fill();
         Step(30);
     }
     ~BusiestLevel() {
         if (auto* render = RenderSystem::Find()) render->SetScreenPainter(nullptr);
         engine_.reset();
+        store_.reset();
         Painter::SetMultisampling(0);
     }
 
@@ -92,7 +102,8 @@ private:
 
     std::shared_ptr<ManualTimeSource> clock_;
     std::unique_ptr<Engine> engine_;
-    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<Painter> loadPainter_, painter_;
     int frame_ = 0;
 };
 
@@ -100,7 +111,7 @@ void BM_ShooterBusiestFrame(benchmark::State& state) {
     BusiestLevel level(static_cast<int>(state.range(0)));
     for (auto _ : state) level.Step();
 }
-BENCHMARK(BM_ShooterBusiestFrame)->Arg(0)->Arg(2)->Arg(4)->ArgName("msaa")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShooterBusiestFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("tier")->Unit(benchmark::kMillisecond);
 
 void BM_ShooterBusiestPhysicsStep(benchmark::State& state) {
     BusiestLevel level(0);

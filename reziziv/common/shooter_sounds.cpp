@@ -42,6 +42,10 @@ const ShooterSounds& ShooterSounds::Shared() {
         s.spray = Hiss("TL_Spray", 1.f, 4000.f, 0.2f);
         s.win = kit::TuneClip("TL_Win", "C5 E5 G5 C6:2", 220.f, Waveform::Triangle, 0.5f);
         s.gameOver = kit::TuneClip("TL_GameOver", "G4 E4 C4:2", 160.f, Waveform::Triangle, 0.5f);
+        s.buttonClick = kit::KitSounds::Shared().tap;
+        s.buttonClickBack = Slide("TL_Back", Waveform::Sine, 900.f, 500.f, 0.12f, 0.35f);
+        s.changeWeapon = Slide("TL_Swap", Waveform::Triangle, 400.f, 900.f, 0.15f, 0.3f);
+        s.music = kit::TuneClip("TL_Music", "C4 E4 G4 E4 F4 A4 C5 A4 G4 E4 D4 G4 C4:2 R:2", 132.f, Waveform::Triangle, 0.22f);
         return s;
     }();
     return sounds;

@@ -6,6 +6,7 @@ namespace pombo::reziziv {
 
 struct ShooterSounds {
     vexa::AudioClipPtr footStep, rawr, dead, fly, throwBomb, pop, spray, win, gameOver;
+    vexa::AudioClipPtr buttonClick, buttonClickBack, changeWeapon, music;
     static const ShooterSounds& Shared();
 };
 

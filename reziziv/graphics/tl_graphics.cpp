@@ -19,6 +19,9 @@ void TL_Graphics::Awake() {
 
 void TL_Graphics::Start() { EnabledChanges(); }
 
+// Leaving the level gives the app its own multisampling back.
+void TL_Graphics::OnDestroy() { UnloadPipeline(); }
+
 void TL_Graphics::ChangeGraphics(int index) {
     Prefs::SetInt(kQualityKey, index);
     Apply(index);

@@ -30,6 +30,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void ChangeGraphics(int index);
     void EnabledChanges();

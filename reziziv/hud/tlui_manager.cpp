@@ -11,6 +11,7 @@
 #include "engine/device/device.h"
 #include "engine/vr/vr_device.h"
 #include "reziziv/common/shooter_names.h"
+#include "reziziv/common/tl_sound_manager.h"
 #include "reziziv/level/tl_enemy_spwnr.h"
 #include "reziziv/level/tl_main_game.h"
 #include "reziziv/powers/tl_super_power.h"
@@ -124,7 +125,8 @@ void TLUI_Manager::DamageFlashStep() {
 
 void TLUI_Manager::Win() {
     LevelFinished();
-    PlayResult(winSound);
+    if (TL_SoundManager* sounds = TL_SoundManager::instance.get()) sounds->Win();
+    else PlayResult(winSound);
 }
 
 void TLUI_Manager::NoMoreEnemies() {
@@ -173,7 +175,8 @@ void TLUI_Manager::Lost() {
         SendResult("TL_NORMAL_FINAL_LOST_");
         if (tutorial2GO) tutorial2GO->SetActive(false);
     }
-    PlayResult(gameOverSound);
+    if (TL_SoundManager* sounds = TL_SoundManager::instance.get()) sounds->GameOver();
+    else PlayResult(gameOverSound);
     if (mainGameScript) mainGameScript->Lost();
     if (TL_EnemySpwnr* spawner = TL_EnemySpwnr::instance.get()) spawner->start = false;
 }

@@ -11,6 +11,7 @@
 #include "engine/physics3d/rigidbody.h"
 #include "reziziv/camera/tl_camera_movement.h"
 #include "reziziv/common/shooter_names.h"
+#include "reziziv/common/tl_sound_manager.h"
 #include "reziziv/hud/tlui_manager.h"
 #include "reziziv/level/tl_main_game.h"
 #include "reziziv/weapons/tl_weapon.h"
@@ -120,6 +121,7 @@ void TL_Player::ChangeWeapon(int index) {
     itsChangingWeapon = true;
     StartSequence(Swap(index), "Swap");
     actualWeapon = index;
+    if (TL_SoundManager* sounds = TL_SoundManager::instance.get()) sounds->ChangeWeapon();
     if (itsVR) return;
     if (index == 1 && !stickerTut) {
         Prefs::SetInt(names::keys::kStickerTut, 1);

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics3d/physics3d.h"
+#include "reziziv/common/tl_sound_manager.h"
 #include "reziziv/enemies/tl_enemy.h"
 #include "reziziv/hud/tlui_manager.h"
 #include "reziziv/player/tl_player.h"
@@ -61,6 +62,9 @@ void TL_Raycaster::FixedUpdate() {
 void TL_Raycaster::Press(GameObject& control) {
     TLUI_Manager* hud = TLUI_Manager::instance.get();
     const std::string& name = control.name();
+    TL_SoundManager* sounds = soundManagerScript.get();
+    if (sounds && (name == "RestartBtn" || name == "Restart" || name == "Next")) sounds->ButtonPress();
+    if (sounds && name == "Map") sounds->ButtonPressBack();
     if ((name == "RestartBtn" || name == "Restart") && hud) hud->Restart();
     if (name == "Map" && hud) hud->Menu();
     if (name == "Next" && hud) hud->NextLvl();

@@ -8,11 +8,13 @@
 namespace pombo {
 
 class TL_Player;
+class TL_SoundManager;
 
 class TL_Raycaster : public vexa::Component {
 public:
     static constexpr float kGazeDistance = 200.f;
 
+    vexa::Ref<TL_SoundManager> soundManagerScript;
     vexa::Ref<TL_Player> playerScript;
     vexa::RaycastHit hit;
     vexa::Ref<vexa::Image> raycastPointerImage;

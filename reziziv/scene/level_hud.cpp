@@ -194,6 +194,8 @@ void Panels(Transform& canvas, TLUI_Manager& hud, int level) {
 
     GameObject& lost = Card(canvas, "LostUI", "¡Oh no! Se acabó tu creatividad", P(palette::kDanger), {1500, 560});
     lost.transform().Find("Title")->gameObject().GetComponent<Text>()->fontSize = 72;
+    kit::Label(lost.transform(), "Encourage", Place::Centered({0, 40}, {1300, 100}), "¡Inténtalo otra vez!", 56,
+               P(palette::kTextDark));
     ButtonRow(lost.transform(), -120, {{"Restart", "Otra vez", palette::kSecondary, Call(h, &TLUI_Manager::Restart)},
                                        {"Menu", "Niveles", palette::kPrimary, Call(h, &TLUI_Manager::Menu)},
                                        {"Exit", "Salir", palette::kDanger, Call(h, &TLUI_Manager::Exit)}});

@@ -21,6 +21,8 @@
 #include "reziziv/camera/tl_camera_movement.h"
 #include "reziziv/common/shooter_names.h"
 #include "reziziv/common/shooter_sounds.h"
+#include "reziziv/common/tl_sound_manager.h"
+#include "reziziv/graphics/tl_graphics.h"
 #include "reziziv/hud/tlui_manager.h"
 #include "reziziv/level/tl_enemy_spwnr.h"
 #include "reziziv/level/tl_main_game.h"
@@ -31,6 +33,7 @@
 #include "reziziv/scene/level_hud.h"
 #include "reziziv/scene/level_tuning.h"
 #include "reziziv/scene/shooter_templates.h"
+#include "reziziv/scene/sound_manager_builder.h"
 #include "services/check_time_game.h"
 
 namespace pombo {
@@ -91,6 +94,7 @@ struct Rig {
     TL_CameraMovement* rig = nullptr;
     TL_Player* player = nullptr;
     TL_Raycaster* gaze = nullptr;
+    Camera* camera = nullptr;
 };
 
 Rig BuildPlayer(int level) {
@@ -116,6 +120,7 @@ Rig BuildPlayer(int level) {
     cam.nearClipPlane = 0.05f;
     cam.farClipPlane = 200;
     cam.backgroundColor = Color(0.75f, 0.9f, 1.f, 1);
+    out.camera = &cam;
     GameObject& radar = GameObject::Create("Radar");
     out.rig = &camGo.AddComponent<TL_CameraMovement>();
     out.rig->cameraRadar = R(&radar.transform());
@@ -140,11 +145,23 @@ Rig BuildPlayer(int level) {
     return out;
 }
 
-void BuildLights() {
+// The sun, and the fill light from the other side that the low tier turns off.
+GameObject& BuildLights() {
     GameObject& sun = GameObject::Create("Directional Light");
     sun.transform().SetEulerAngles({50, 30, 0});
     sun.AddComponent<Light>().intensity = 0.9f;
     if (RenderSystem* render = RenderSystem::Find()) render->SetAmbientLight(Color(0.55f, 0.55f, 0.6f, 1));
+    GameObject& fill = GameObject::Create("lightokun");
+    fill.transform().SetEulerAngles({35, 210, 0});
+    fill.AddComponent<Light>().intensity = 0.35f;
+    return fill;
+}
+
+void BuildGraphics(GameObject& fillLight, Camera* camera, bool vr) {
+    auto& graphics = GameObject::Create("TL_Graphics").AddComponent<TL_Graphics>();
+    graphics.lightokun = R(&fillLight);
+    graphics.camara = R(camera);
+    graphics.itsVR = vr;
 }
 
 void BuildDecals() {
@@ -174,7 +191,7 @@ void BuildSpawner(Transform& level, int n, Transform& enemies) {
 void BuildShooterLevel(int n, bool vr) {
     Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
     Layers();
-    BuildLights();
+    GameObject& fillLight = BuildLights();
     GameObject& level = CreateLevel(n);
     StaticColliders(level.transform());
     if (Transform* nav = level.transform().Find("NavSurface")) nav->gameObject().AddComponent<NavMeshSurface>();
@@ -182,6 +199,7 @@ void BuildShooterLevel(int n, bool vr) {
     GameObject& enemies = GameObject::Create("Enemies");
     BuildSpawner(level.transform(), n, enemies.transform());
     const Rig rig = BuildPlayer(n);
+    BuildGraphics(fillLight, rig.camera, vr);
 
     GameObject& managers = GameObject::Create("TL_MainGame");
     auto& game = managers.AddComponent<TL_MainGame>();
@@ -194,10 +212,7 @@ void BuildShooterLevel(int n, bool vr) {
     hud.actualLevel = n;
     const LevelTuning t = TuningFor(n);
     hud.superPowerAddScore = {t.powerCharge, t.powerCharge};
-    hud.resultSounds = R(&managers.AddComponent<AudioSource>());
-    hud.resultSounds->SetPlayOnAwake(false);
-    hud.winSound = ShooterSounds::Shared().win;
-    hud.gameOverSound = ShooterSounds::Shared().gameOver;
+    rig.gaze->soundManagerScript = R(&reziziv::BuildShooterSoundManager());
 
     const LevelParts parts{&hud, &game, rig.player, rig.rig, n};
     BuildNormalHud(parts);

@@ -10,6 +10,7 @@
 #include "reziziv/menu/tl_loader.h"
 #include "reziziv/menu/tl_main_menu.h"
 #include "reziziv/menu/tl_menu_pictures.h"
+#include "reziziv/scene/sound_manager_builder.h"
 #include "services/check_time_game.h"
 #include "services/scene_addresses.h"
 #include "ui/kit/scene_kit.h"
@@ -206,6 +207,17 @@ void BuildShooterMenuScene(Scene&) {
     });
     BuildLevels(m, main, ref);
     BuildQuality(m, main, ref);
+    TL_SoundManager& sounds = reziziv::BuildShooterSoundManager();
+    Ref<TL_SoundManager> soundsRef(sounds);
+    GameObject& soundBtn = kit::IconButton(m, "SoundBtn", Place::At({1, 1}, {-110, -110}, {150, 150}), Icon::SpeakerOn,
+                                           P(palette::kAccent), [soundsRef] {
+                                               if (auto* s = soundsRef.get()) {
+                                                   s->ButtonPress();
+                                                   s->MuteUnmute();
+                                               }
+                                           });
+    // The glyph takes the tint, so the button's own colour stays behind it.
+    sounds.soundBtn = Ref<Image>(soundBtn.transform().Find("Icon")->gameObject().GetComponent<Image>());
     main.menu = Ref<GameObject>(menu);
     menu.SetActive(false);
 

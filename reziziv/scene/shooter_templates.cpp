@@ -124,6 +124,8 @@ MonsterLook LookOf(ToyMonster kind) {
 void MonsterCommon(GameObject& root, TL_Enemy& enemy, ToyMonster kind) {
     const MonsterLook look = LookOf(kind);
     GameObject& model = CreateMonsterModel(kind, &root.transform());
+    // The content names the model after the monster; one fixed name keeps the part look-ups alike.
+    model.SetName("MonsterModel");
     model.AddComponent<Animator>(MonsterController(kind));
     enemy.anim = R(model.GetComponent<Animator>());
     enemy.health = look.health;
@@ -201,7 +203,7 @@ GameObject& BuildJijo(Transform* parent) {
     GameObject& root = Root("Jijo", parent, tags::kEnemy, layers::kEnemies);
     auto& jijo = root.AddComponent<TL_Jijo>();
     MonsterCommon(root, jijo, ToyMonster::Jijo);
-    Transform* hand = root.transform().Find("MonsterModel/ArmR/Hand");
+    Transform* hand = root.transform().Find("MonsterModel/Hand");
     jijo.throwPos = R(hand ? hand : &root.transform());
     jijo.objToThrow = Template{"Bomb", BuildBomb};
     jijo.minAttackTime = 3.f;

@@ -10,6 +10,7 @@
 #include "engine/core/settings_store.h"
 #include "engine/render/painter.h"
 #include "hub/hub_scenes.h"
+#include "reziziv/common/tl_sound_manager.h"
 #include "reziziv/graphics/tl_graphics.h"
 #include "reziziv/menu/tl_loader.h"
 #include "reziziv/scene/shooter_menu_scenes.h"
@@ -275,6 +276,23 @@ TEST_F(ShooterMenuTest, QualityButtonsShowTheStoredTierAndAnOutOfRangeOneChanges
     EXPECT_EQ(main.midImg->color, vexa::Color::White());
     EXPECT_EQ(main.lowImg->color, main.disableColor);
     EXPECT_EQ(main.highImg->color, main.disableColor);
+}
+
+TEST_F(ShooterMenuTest, TheSoundButtonSwitchesTheMusicAndGreysItsGlyph) {
+    Prefs::SetInt(kFirstTimeKey, 1);
+    Open();
+    TL_SoundManager& sounds = Get<TL_SoundManager>("TL_SoundManager");
+    ASSERT_TRUE(sounds.soundTrack);
+    ASSERT_TRUE(sounds.soundBtn);
+    EXPECT_TRUE(sounds.soundTrack->activeSelf());
+    TapObject(*this, "SoundBtn");
+    EXPECT_EQ(Prefs::GetInt(kMuteKey), 1);
+    EXPECT_FALSE(sounds.soundTrack->activeSelf());
+    EXPECT_EQ(sounds.soundBtn->color, sounds.disableColor);
+    TapObject(*this, "SoundBtn");
+    EXPECT_EQ(Prefs::GetInt(kMuteKey), 0);
+    EXPECT_TRUE(sounds.soundTrack->activeSelf());
+    EXPECT_EQ(sounds.soundBtn->color, vexa::Color::White());
 }
 
 struct TierCase {
