@@ -98,7 +98,6 @@ bool AppHost::Boot() {
     Painter::SetMultisampling(options_.msaa);
     // Headless runs draw into a picture the size of the screen.
     if (options_.headless) {
-        if (options_.softwarePainter) Painter::SetDefaultBackend(PaintBackend::Software);
         headlessPainter_ = Painter::CreateHeadless(Screen::width(), Screen::height());
         if (!headlessPainter_) return false;  // the painter has said why
     }

@@ -40,7 +40,6 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--log", o.logFile, "Write the log to this file instead of stderr");
     app.add_option("--events", o.eventsFile, "Write analytics events as JSON lines to this file");
     app.add_option("--seed", o.seed, "Seed of the random source");
-    app.add_flag("--software-painter", o.softwarePainter, "Draw headless with the old software renderer (for comparison)");
     app.add_flag("--stats", o.stats, "Log frames per second and the slowest frame every few seconds");
     app.add_option("--msaa", o.msaa, "Multisampling: 0 (off), 2 or 4 samples a pixel")->check(CLI::IsMember({0, 2, 4}));
     app.add_option("--scene", o.scene, "Start at this build scene or address instead of the start-up loader");

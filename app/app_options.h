@@ -39,7 +39,6 @@ struct AppOptions {
     // Where saved pictures go; empty: the user's pictures folder
     std::string galleryDir;
     // Drawing
-    bool softwarePainter = false;  // headless on SDL's software renderer instead of OpenGL ES
     bool stats = false;            // frames per second and the slowest frame in the log
     int msaa = 0;                  // samples per pixel: 0 (off), 2 or 4
 };

@@ -14,7 +14,6 @@
 #include "engine/render/render_system.h"
 #include "hub/menu_catalogue.h"
 #include "services/app_links.h"
-#include "bench/paint_backend_scope.h"
 
 namespace {
 
@@ -104,9 +103,8 @@ void BM_DrawMenuScreenToPng(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMenuScreenToPng)->Unit(benchmark::kMillisecond);
 
-// The menu drawn at 1080 x 1920 and read back, a frame at a time, on either paint backend.
+// The menu drawn at 1080 x 1920 and read back, a frame at a time.
 void BM_MenuFrameDrawnAndRead(benchmark::State& state) {
-    PaintBackendScope backend(state);
     vexa::Log::ToStderr(false);
     fs::path data = TempDir("menu-frame");
     AppHost host(HeadlessOptions(data));
@@ -119,6 +117,6 @@ void BM_MenuFrameDrawnAndRead(benchmark::State& state) {
     }
     state.counters["drawCalls"] = render->screenPainter()->drawCalls();
 }
-BENCHMARK(BM_MenuFrameDrawnAndRead)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_MenuFrameDrawnAndRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // One frame of the marker maker's mixing stage at phone-screen size with fifteen drops in the air:
-// the whole frame headless with the software painter drawing it, and the same frame without drawing
+// the whole frame headless with the painter drawing it, and the same frame without drawing
 // (components, the 2D physics of the drops and their triggers, the animators).
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,6 @@
 #include "rezazavezaz/mixing/mm_game_start.h"
 #include "rezazavezaz/mixing/mm_paint_drop.h"
 #include "rezazavezaz/scene/workshop_builder.h"
-#include "bench/paint_backend_scope.h"
 
 namespace pombo {
 namespace {
@@ -102,14 +101,13 @@ void BM_MarkerMixingFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkerMixingFrameDrawn)->Unit(benchmark::kMicrosecond);
 
-// The same frames read back too, on either paint backend.
+// The same frames read back too.
 void BM_MarkerMixingFrameDrawnAndRead(benchmark::State& state) {
-    PaintBackendScope backend(state);
     MixingStage stage(true);
     RunFrames(state, stage, true);
     state.counters["drawCalls"] = stage.render()->screenPainter()->drawCalls();
 }
-BENCHMARK(BM_MarkerMixingFrameDrawnAndRead)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_MarkerMixingFrameDrawnAndRead)->Unit(benchmark::kMicrosecond);
 
 void BM_MarkerMixingFrameLogic(benchmark::State& state) {
     MixingStage stage(false);

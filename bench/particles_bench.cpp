@@ -1,6 +1,6 @@
 // Particles at phone-screen size (1080x1920), headless: a fountain kept at about 2,000 live particles
 // (2,000 a second living one second, 0.2 units = 38 pixels across, soft discs fading out) under an
-// orthographic camera. One whole frame (simulation, the draw list, the software painter) and the
+// orthographic camera. One whole frame (simulation, the draw list, the painter) and the
 // simulation step and the draw-list hand-over on their own.
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // One frame of a busy world at phone-screen size (1080x1920), headless: 200 sprites (textured,
 // most of them turned, in several sorting orders) and 20 lit meshes (spheres and cubes) under one
 // camera, with and without reading the frame back. Sprites are 96 pixels across (a grid of items) or
-// 230 (overlapping, about five screens of overdraw): the software painter's fill rate is the cost.
+// 230 (overlapping, about five screens of overdraw): the fill rate is the cost.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -22,7 +22,6 @@
 #include "engine/render/painter.h"
 #include "engine/render/render_system.h"
 #include "engine/setup/standard_systems.h"
-#include "bench/paint_backend_scope.h"
 
 namespace {
 
@@ -117,12 +116,11 @@ void RunEruptionFrames(benchmark::State& state, bool readBack) {
 void BM_VolcanEruptionFrame(benchmark::State& state) { RunEruptionFrames(state, false); }
 BENCHMARK(BM_VolcanEruptionFrame)->Unit(benchmark::kMillisecond);
 
-// The same frames read back too, on either paint backend.
+// The same frames read back too.
 void BM_VolcanEruptionFrameDrawnAndRead(benchmark::State& state) {
-    PaintBackendScope backend(state);
     RunEruptionFrames(state, true);
 }
-BENCHMARK(BM_VolcanEruptionFrameDrawnAndRead)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_VolcanEruptionFrameDrawnAndRead)->Unit(benchmark::kMillisecond);
 
 // The finger swings between two points about 480 px apart over the volcano, one jump a frame.
 void BM_VolcanFastStrokeFrame(benchmark::State& state) {

@@ -119,8 +119,7 @@ public:
     ParticleSizeOverLifetimeModule sizeOverLifetime;
     ParticleCollisionModule collision;
     TexturePtr texture;  // null: a soft white disc
-    // Adds the particles' colour to what lies below (sparks, glows) on painters with shaders;
-    // elsewhere they blend as usual.
+    // Adds the particles' colour to what lies below (sparks, glows) instead of blending over it.
     bool additive = false;
     // After a step in which particles hit the plane, with how many did.
     std::function<void(ParticleSystem&, int count)> onParticleCollision;

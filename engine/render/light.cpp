@@ -32,29 +32,6 @@ Lighting Lighting::Gather(Color ambient) {
     return lighting;
 }
 
-Color Lighting::Shade(Vec3 position, Vec3 normal, int layer) const {
-    float r = ambient_.r, g = ambient_.g, b = ambient_.b;
-    const uint32_t bit = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
-    for (const Sample& light : lights_) {
-        if (!(light.mask & bit)) continue;
-        float amount;
-        if (light.type == LightType::Directional) {
-            amount = glm::dot(normal, light.towardLight);
-        } else {
-            const Vec3 d = light.position - position;
-            const float distance = glm::length(d);
-            if (distance >= light.range) continue;
-            const float facing = distance > 0.f ? glm::dot(normal, d / distance) : 1.f;
-            amount = facing * (1.f - distance / light.range);
-        }
-        if (amount <= 0.f) continue;
-        r += light.color.r * amount;
-        g += light.color.g * amount;
-        b += light.color.b * amount;
-    }
-    return {Mathf::Clamp01(r), Mathf::Clamp01(g), Mathf::Clamp01(b), 1.f};
-}
-
 PaintLights Lighting::ForPainter(Vec3 eye) const {
     PaintLights out;
     out.ambient = ambient_;

@@ -1,8 +1,7 @@
 #pragma once
 // Lights for meshes: directional lights shine along their object's +z, point lights from their
 // position out to `range`. Meshes are shaded (Lambert) from the enabled lights plus the ambient
-// colour, per pixel on painters with shaders, else per vertex; with no enabled light at all they are
-// drawn unlit, in their full colour.
+// colour, per pixel; with no enabled light at all they are drawn unlit, in their full colour.
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +28,7 @@ public:
     static const std::vector<Light*>& allLights();
 };
 
-// The lights of one frame, gathered once and asked per vertex.
+// The lights of one frame, gathered once and handed to the painter.
 class Lighting {
 public:
     // `ambient` is added to every lit surface.
@@ -37,10 +36,8 @@ public:
 
     // False when there is no enabled light: surfaces keep their own colour.
     bool lit() const { return !lights_.empty(); }
-    // The factor a surface colour is multiplied by (each channel 0..1, alpha 1).
-    Color Shade(Vec3 position, Vec3 normal, int layer) const;
-    // The same lights for a painter that shades per pixel (the first PaintLights::kMax of them), and
-    // which of those shine on a layer.
+    // The lights as the painter shades by them (the first PaintLights::kMax of them), and which of
+    // those shine on a layer.
     PaintLights ForPainter(Vec3 eye) const;
     uint32_t PainterMaskFor(int layer) const;
 

@@ -27,7 +27,7 @@ public:
     static constexpr const char* kDefaultShader = "Standard";
     static constexpr const char* kColor = "_Color";
     static constexpr const char* kMainTex = "_MainTex";
-    // Painters with shaders: texels less opaque than "_Cutoff" are dropped (alpha test); a lit
+    // Texels less opaque than "_Cutoff" are dropped (alpha test); a lit
     // surface gets a highlight of strength "_Specular" (0: none) and exponent "_Shininess".
     static constexpr const char* kCutoff = "_Cutoff";
     static constexpr const char* kSpecular = "_Specular";

@@ -87,20 +87,16 @@ void MeshRenderer::Submit(DrawList& list) const {
     for (size_t i = 0; i < local.size(); ++i) scratch.positions[i] = Vec3(toWorld * Vec4(local[i], 1.f));
     const Lighting& lighting = list.lighting();
     const bool shaded = lighting.lit() && m.hasNormals();
-    // A painter with shaders lights every pixel; the others get the light at each vertex.
-    const bool perPixel = shaded && list.shaders();
+    // The painter lights every pixel from the world normals.
     scratch.shade.assign(local.size(), Color::White());
-    scratch.normals.assign(perPixel ? local.size() : 0, Vec3(0.f));
+    scratch.normals.assign(shaded ? local.size() : 0, Vec3(0.f));
     for (size_t i = 0; i < local.size(); ++i) {
-        Color c = m.hasColors() ? m.colors()[i] : Color::White();
-        if (shaded) {
-            Vec3 n = toWorldNormal * m.normals()[i];
-            const float length = glm::length(n);
-            if (length > 0.f) n /= length;
-            if (perPixel) scratch.normals[i] = n;
-            else c = c * lighting.Shade(scratch.positions[i], n, layer);
-        }
-        scratch.shade[i] = c;
+        if (m.hasColors()) scratch.shade[i] = m.colors()[i];
+        if (!shaded) continue;
+        Vec3 n = toWorldNormal * m.normals()[i];
+        const float length = glm::length(n);
+        if (length > 0.f) n /= length;
+        scratch.normals[i] = n;
     }
 
     const CameraView& view = list.view();
@@ -108,14 +104,14 @@ void MeshRenderer::Submit(DrawList& list) const {
         const auto& indices = m.triangles(sub);
         if (indices.empty()) continue;
         const Material& material = MaterialFor(sub);
-        // A painter with shaders evaluates the effect per pixel; the CPU look is only for the others.
-        const PaintEffectPtr effect = list.shaders() ? ShaderEffects::Bind(material) : nullptr;
+        // A shader effect is evaluated per pixel; a shader without one keeps its CPU look.
+        const PaintEffectPtr effect = ShaderEffects::Bind(material);
         const SurfaceLook look = effect ? SurfaceLook{effect->tint, effect->texture} : MaterialEffects::Resolve(material);
         if (look.color.a <= 0.f) continue;
         const DrawOrder order{sortingOrder(), material.renderQueue()};
         PaintSurface surface;
-        if (list.shaders()) surface.alphaCutoff = material.GetFloat(Material::kCutoff, 0.f);
-        if (perPixel) {
+        surface.alphaCutoff = material.GetFloat(Material::kCutoff, 0.f);
+        if (shaded) {
             surface.lit = true;
             surface.lightMask = lighting.PainterMaskFor(layer);
             surface.specular = material.GetFloat(Material::kSpecular, 0.f);
@@ -128,7 +124,7 @@ void MeshRenderer::Submit(DrawList& list) const {
                 continue;
             const auto vertex = [&](int k) {
                 return WorldVertex{scratch.positions[k], look.color * scratch.shade[k], m.hasUv() ? m.uv()[k] : Vec2(0.f),
-                                   perPixel ? scratch.normals[k] : Vec3(0.f)};
+                                   shaded ? scratch.normals[k] : Vec3(0.f)};
             };
             list.AddTriangle({vertex(a), vertex(b), vertex(c)}, look.texture, order, effect, surface);
         }

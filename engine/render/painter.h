@@ -1,8 +1,7 @@
 #pragma once
 // A thin drawing surface: textured quads from four screen points (so rotation and scale come for
 // free), coloured or textured triangles, nested clip rectangles, and reading the frame back. Draws on
-// OpenGL ES 3 (headless into a framebuffer, or into a window's context) or, for comparison, on
-// SDL2's software renderer; the same calls draw on both.
+// OpenGL ES 3, headless into a framebuffer or into a window's context.
 //
 // Screen coordinates are pixels with y down. Texture coordinates follow sprite uv: v = 0 is the
 // bottom row. Textures are uploaded on first use and again whenever their version changes; the
@@ -11,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -21,18 +19,10 @@
 #include "engine/render/paint_lighting.h"
 #include "engine/render/texture.h"
 
-struct SDL_Renderer;
-struct SDL_Window;
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Vertex;
-
 namespace vexa {
 
 class GlContext;
 class GlPainter;
-
-enum class PaintBackend { OpenGl, Software };
 
 // A normalised part of a texture, origin at the bottom-left corner.
 struct UvRect {
@@ -53,7 +43,7 @@ struct PaintVertex {
     glm::vec3 normal{0, 0, 0};
 };
 
-// How draws meet the target's depth buffer (GL only; the software renderer has none).
+// How draws meet the target's depth buffer.
 enum class DepthMode { Off, TestAndWrite, Test };
 
 struct ClipRect {
@@ -78,19 +68,13 @@ class Painter {
 public:
     static constexpr Rgba8 kNoTint{255, 255, 255, 255};
 
-    // nullptr (logged) when the size is not 1..8192 or the backend cannot draw.
+    // nullptr (logged) when the size is not 1..8192 or no GL context can be made.
     static std::unique_ptr<Painter> CreateHeadless(int width, int height);
-    static std::unique_ptr<Painter> CreateHeadless(int width, int height, PaintBackend backend);
-    // Draws with a renderer made elsewhere (a window's); it must outlive the painter.
-    static std::unique_ptr<Painter> ForRenderer(SDL_Renderer* renderer);
     // Draws into a window's GL context; the context must outlive the painter.
     static std::unique_ptr<Painter> ForGlContext(GlContext& context);
     // An offscreen GL painter in a context of the caller's (a window's, for a full-size capture);
     // the context must outlive it. nullptr (logged) as CreateHeadless.
     static std::unique_ptr<Painter> CreateOffscreen(GlContext& context, int width, int height);
-    // What CreateHeadless(width, height) draws with; OpenGl unless changed.
-    static void SetDefaultBackend(PaintBackend backend);
-    static PaintBackend defaultBackend();
     // MSAA samples (0 = off, 2, 4) of GL painters made from now on; more than the driver has is clamped.
     static void SetMultisampling(int samples);
     static int multisampling();
@@ -100,21 +84,16 @@ public:
 
     int width() const;
     int height() const;
-    // nullptr on GL.
-    SDL_Renderer* renderer() const { return renderer_; }
-    PaintBackend backend() const { return gl_ ? PaintBackend::OpenGl : PaintBackend::Software; }
     // Positions (and clips) are multiplied by this to land in output pixels; (1, 1) unless set.
     void SetScale(glm::vec2 scale);
     glm::vec2 scale() const;
     // A window painter given a logical size scales (and letterboxes) by itself.
     void SetLogicalSize(int width, int height);
     bool hasLogicalSize() const;
-    // Draw calls sent since the frame began (GL; the software renderer draws every call on its own).
+    // Draw calls sent since the frame began.
     int drawCalls() const;
     // MSAA samples of this painter's target (0: off).
     int samples() const;
-    // True when the target has a depth buffer: opaque geometry can then be drawn in any order.
-    bool hasDepth() const { return gl_ != nullptr; }
     void SetDepthMode(DepthMode mode);
     // Far everywhere inside the current clip.
     void ClearDepth();
@@ -125,66 +104,37 @@ public:
     void DrawQuad(const TexturePtr& texture, const QuadCorners& corners, Rgba8 tint = kNoTint, UvRect uv = {});
     // A triangle list: every three vertices make one triangle.
     void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture = nullptr);
-    // Drawn through the effect's shader (if any) and shaded as the surface says on GL; the software
-    // renderer draws `texture` as it is, blended.
+    // Drawn through the effect's shader (if any) and shaded as the surface says.
     void DrawTriangles(std::span<const PaintVertex> vertices, const TexturePtr& texture, const PaintEffectPtr& effect,
                        const PaintSurface& surface = {});
-    // The lights lit surfaces are shaded by from now on (GL only).
+    // The lights lit surfaces are shaded by from now on.
     void SetLights(const PaintLights& lights);
-    // True when draws may carry shader effects (GL).
-    bool hasShaders() const { return gl_ != nullptr; }
     // A convex polygon, vertices in order around it.
     void DrawConvexPolygon(std::span<const PaintVertex> vertices, const TexturePtr& texture = nullptr);
 
     // Drawing is limited to the intersection of every pushed rectangle.
     void PushClip(ClipRect rect);
     void PopClip();
-    // Draws from now on show only where every shape covers (GL: a stencil; the software renderer
-    // keeps to the rectangle clips alone). Empty: no shapes.
+    // Draws from now on show only where every shape covers (a stencil). Empty: no shapes.
     void SetMaskShapes(std::span<const MaskShape> shapes);
 
-    // The frame as drawn so far (row 0 on top); nullptr if SDL cannot read it.
+    // The frame as drawn so far (row 0 on top); nullptr if it cannot be read.
     TexturePtr ReadBack();
     // Shows the frame in the window (no-op headless).
     void Present();
 
     size_t uploadCount() const;
-    // Texels sent to the GL driver so far (0 on the software renderer).
+    // Texels sent to the GL driver so far.
     uint64_t uploadedTexels() const;
 
 private:
-    struct Upload {
-        std::weak_ptr<Texture> source;
-        SDL_Texture* texture = nullptr;
-        uint64_t version = 0;
-        int width = 0;
-        int height = 0;
-        bool opaque = false;   // every pixel alpha 255: may be copied without blending
-        bool blending = true;  // the blend mode currently set on `texture`
-    };
-
-    Painter(SDL_Renderer* renderer, SDL_Surface* ownedTarget);
     explicit Painter(std::unique_ptr<GlPainter> gl);
-    Upload* UploadFor(const TexturePtr& texture);
-    void CopyPixels(const Texture& source, SDL_Texture* target);
-    void ReleaseDeadUploads();
     void ApplyClip();
     void Submit(std::span<const PaintVertex> vertices, std::span<const int> indices, const TexturePtr& texture,
                 const PaintEffectPtr& effect = nullptr, const PaintSurface& surface = {});
 
-    // Sizes in output pixels: positions times the renderer's scale.
-    static bool HasLargeTriangle(const std::vector<SDL_Vertex>& vertices, float pixelsPerUnit);
-    static std::vector<SDL_Vertex> SplitLargeTriangles(const std::vector<SDL_Vertex>& vertices, std::span<const int> indices,
-                                                       float maxSide);
-    SDL_Renderer* renderer_ = nullptr;
-    bool software_ = false;
-    SDL_Surface* ownedTarget_ = nullptr;  // headless only; the renderer is then owned too
-    uint32_t textureFormat_ = 0;
-    std::unordered_map<const Texture*, Upload> uploads_;
-    std::vector<uint32_t> conversionScratch_;
     std::vector<ClipRect> clips_;
     std::unique_ptr<GlPainter> gl_;
-    int submits_ = 0;
 };
 
 }  // namespace vexa

@@ -200,7 +200,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const CameraView& view, Pain
         const Color background = camera.targetTexture ? camera.backgroundColor : camera.backgroundColor.WithAlpha(1.f);
         painter.DrawQuad(nullptr, RectCorners(rect.x, rect.y, rect.width, rect.height), ToRgba8(background));
     }
-    list_.Begin(view, lighting_, painter.hasShaders());
+    list_.Begin(view, lighting_);
     for (const Renderer* renderer : Renderer::all())
         if (camera.RendersLayer(renderer->gameObject().layer())) renderer->Submit(list_);
     SubmitWorldCanvases();

@@ -28,10 +28,9 @@ Bounds StripBounds(std::span<const StripPoint> points, Vec3 fallback) {
     return b;
 }
 
-void DrawList::Begin(const CameraView& view, const Lighting& lighting, bool shaders) {
+void DrawList::Begin(const CameraView& view, const Lighting& lighting) {
     view_ = view;
     lighting_ = &lighting;
-    shaders_ = shaders;
     vertices_.clear();
     keys_.clear();
     looks_.assign(1, Look{});
@@ -165,18 +164,13 @@ float DrawList::DepthOf(float z) const {
 }
 
 void DrawList::Draw(Painter& painter) {
-    if (shaders_) painter.SetLights(lighting_->ForPainter(view_.eye()));
+    painter.SetLights(lighting_->ForPainter(view_.eye()));
     const auto backToFront = [](const SortKey& a, const SortKey& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.renderQueue != b.renderQueue) return a.renderQueue < b.renderQueue;
         return a.sequence < b.sequence;
     };
-    if (!painter.hasDepth()) {
-        std::sort(keys_.begin(), keys_.end(), backToFront);
-        DrawKeys(painter, keys_);
-        return;
-    }
     // Opaque geometry front to back, writing depth (what is hidden costs little), then everything
     // see-through back to front over it, tested against that depth.
     const auto transparent = std::stable_partition(keys_.begin(), keys_.end(), [](const SortKey& key) {

@@ -44,15 +44,13 @@ struct DrawOrder {
 
 class DrawList {
 public:
-    // Starts a new frame for a camera; the lighting must outlive the frame. `shaders`: the painter
-    // draws shader effects, so renderers may hand those in instead of their CPU looks.
-    void Begin(const CameraView& view, const Lighting& lighting, bool shaders = false);
+    // Starts a new frame for a camera; the lighting must outlive the frame.
+    void Begin(const CameraView& view, const Lighting& lighting);
     const CameraView& view() const { return view_; }
     const Lighting& lighting() const { return *lighting_; }
-    bool shaders() const { return shaders_; }
 
     // With an effect, the triangle is drawn through it (`texture` is then its main texture).
-    // A lit surface is shaded per pixel by the painter from the frame's lights (shaders() only).
+    // A lit surface is shaded per pixel by the painter from the frame's lights.
     void AddTriangle(const std::array<WorldVertex, 3>& triangle, const TexturePtr& texture, DrawOrder order,
                      const PaintEffectPtr& effect = nullptr, const PaintSurface& surface = {});
     // A flat convex quad, corners in order around it, kept together at the depth of its centre.
@@ -104,7 +102,6 @@ private:
 
     CameraView view_;
     const Lighting* lighting_ = nullptr;
-    bool shaders_ = false;
     std::vector<PaintVertex> vertices_;  // three per triangle
     std::vector<SortKey> keys_;
     std::vector<Look> looks_;  // slot 0: no texture, no effect

@@ -6,8 +6,7 @@
 // main texture) and declares its own uniforms; a sampler it declares and the binding never sets reads
 // clear (0, 0, 0, 0).
 //
-// Painters without shaders keep drawing the CPU look (MaterialEffects); so does a snippet that does
-// not compile, falling back to its plain texture and tint.
+// A snippet that does not compile falls back to its plain texture and tint.
 #include <functional>
 #include <memory>
 #include <string>

@@ -68,7 +68,6 @@ struct DrawingOptionsCase {
     std::vector<std::string> args;
     bool accepted;
     int msaa;
-    bool softwarePainter;
     bool stats;
 };
 
@@ -89,18 +88,18 @@ TEST_P(DrawingOptionsTest, ParseOrStopWithAnError) {
         return;
     }
     EXPECT_EQ(options.msaa, GetParam().msaa);
-    EXPECT_EQ(options.softwarePainter, GetParam().softwarePainter);
     EXPECT_EQ(options.stats, GetParam().stats);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Args, DrawingOptionsTest,
-    ::testing::Values(DrawingOptionsCase{"Defaults", {}, true, 0, false, false},
-                    DrawingOptionsCase{"FourSamples", {"--msaa", "4"}, true, 4, false, false},
-                    DrawingOptionsCase{"TwoSamples", {"--msaa", "2"}, true, 2, false, false},
-                    DrawingOptionsCase{"ThreeSamplesRefused", {"--msaa", "3"}, false, 0, false, false},
-                    DrawingOptionsCase{"NegativeRefused", {"--msaa", "-4"}, false, 0, false, false},
-                    DrawingOptionsCase{"SoftwareAndStats", {"--software-painter", "--stats"}, true, 0, true, true}),
+    ::testing::Values(DrawingOptionsCase{"Defaults", {}, true, 0, false},
+                    DrawingOptionsCase{"FourSamples", {"--msaa", "4"}, true, 4, false},
+                    DrawingOptionsCase{"TwoSamples", {"--msaa", "2"}, true, 2, false},
+                    DrawingOptionsCase{"ThreeSamplesRefused", {"--msaa", "3"}, false, 0, false},
+                    DrawingOptionsCase{"NegativeRefused", {"--msaa", "-4"}, false, 0, false},
+                    DrawingOptionsCase{"Stats", {"--stats"}, true, 0, true},
+                    DrawingOptionsCase{"SoftwarePainterIsGone", {"--software-painter"}, false, 0, false}),
     vexa::testing::ByName());
 
 }  // namespace

@@ -29,12 +29,5 @@ TEST_F(NoGlDriverTest, StopsWithOneLineSayingWhatIsMissingAndDrawsNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/shot.png"));
 }
 
-TEST_F(NoGlDriverTest, TheSoftwarePainterStillDraws) {
-    const std::string dir = testing::MakeTempDir("pombo-no-gl");
-    auto run = RunPombo("screenshot " + dir + "/shot.png\n", "--scene MenuScene --software-painter");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(std::filesystem::exists(dir + "/shot.png"));
-}
-
 }  // namespace
 }  // namespace pombo

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <new>
 
-#include <SDL.h>
-
 #include "engine/core/log.h"
 #include "tests/engine/render/texture_test_helpers.h"
 
@@ -38,11 +36,10 @@ TexturePtr Quadrants() {
     return t;
 }
 
-// Every case runs on both backends: they must draw the same pictures.
-class PainterTest : public testing::TestWithParam<PaintBackend> {
+class PainterTest : public testing::Test {
 protected:
     void SetUp() override {
-        painter_ = Painter::CreateHeadless(64, 64, GetParam());
+        painter_ = Painter::CreateHeadless(64, 64);
         ASSERT_NE(painter_, nullptr);
         painter_->BeginFrame(kBlue);
     }
@@ -54,7 +51,7 @@ protected:
     std::unique_ptr<Painter> painter_;
 };
 
-TEST_P(PainterTest, RedQuadOnBlue) {
+TEST_F(PainterTest, RedQuadOnBlue) {
     painter_->DrawQuad(nullptr, RectCorners(16, 16, 32, 32), kRed);
     const auto frame = Frame();
     ASSERT_EQ(frame->width(), 64);
@@ -63,7 +60,7 @@ TEST_P(PainterTest, RedQuadOnBlue) {
                           {32, 15, kBlue}, {32, 48, kBlue}, {2, 2, kBlue}}, "quad");
 }
 
-TEST_P(PainterTest, TexturedQuadKeepsOrientationAndUvRect) {
+TEST_F(PainterTest, TexturedQuadKeepsOrientationAndUvRect) {
     const auto quadrants = Quadrants();
     painter_->DrawQuad(quadrants, RectCorners(0, 0, 32, 32));
     // Only the bottom-left quarter of the texture (uv origin at the bottom), stretched.
@@ -72,13 +69,13 @@ TEST_P(PainterTest, TexturedQuadKeepsOrientationAndUvRect) {
                             {40, 40, kBlue}, {58, 58, kBlue}, {48, 48, kBlue}, {48, 8, kBlue}}, "textured", 8);
 }
 
-TEST_P(PainterTest, TintMultipliesTheTexture) {
+TEST_F(PainterTest, TintMultipliesTheTexture) {
     painter_->DrawQuad(Texture::Make(4, 4, kWhite), RectCorners(0, 0, 32, 32), kGreen);
     painter_->DrawQuad(Quadrants(), RectCorners(32, 0, 32, 32), Rgba8{255, 0, 255, 255});
     ExpectPixels(*Frame(), {{16, 16, kGreen}, {38, 6, kRed}, {58, 6, Rgba8{0, 0, 0, 255}}}, "tinted", 8);
 }
 
-TEST_P(PainterTest, RotatedQuads) {
+TEST_F(PainterTest, RotatedQuads) {
     // 20 wide, 40 tall, turned a quarter: now 40 wide and 20 tall.
     painter_->DrawQuad(nullptr, RotatedRectCorners({32, 32}, {20, 40}, 90), kRed);
     ExpectPixels(*Frame(), {{14, 32, kRed}, {50, 32, kRed}, {32, 24, kRed}, {32, 40, kRed},
@@ -99,7 +96,7 @@ TEST_P(PainterTest, RotatedQuads) {
     ExpectPixels(*Frame(), {{32, 18, kGreen}, {32, 46, kRed}, {56, 32, kBlue}, {8, 8, kBlue}}, "turn direction", 8);
 }
 
-TEST_P(PainterTest, ClipRectanglesNestAsIntersections) {
+TEST_F(PainterTest, ClipRectanglesNestAsIntersections) {
     const QuadCorners everything = RectCorners(0, 0, 64, 64);
     painter_->PushClip({10, 10, 20, 20});
     painter_->DrawQuad(nullptr, everything, kRed);
@@ -122,7 +119,7 @@ TEST_P(PainterTest, ClipRectanglesNestAsIntersections) {
                             {55, 55, kBlue}, {62, 2, kGreen}}, "nested clips");
 }
 
-TEST_P(PainterTest, TrianglesAndPolygonsUseVertexColours) {
+TEST_F(PainterTest, TrianglesAndPolygonsUseVertexColours) {
     const PaintVertex strip[] = {
         {{0, 0}, kRed}, {{64, 0}, kBlue}, {{64, 32}, kBlue},
         {{0, 0}, kRed}, {{64, 32}, kBlue}, {{0, 32}, kRed},
@@ -145,7 +142,7 @@ TEST_P(PainterTest, TrianglesAndPolygonsUseVertexColours) {
     ExpectPixels(*frame, {{32, 48, kGreen}, {42, 48, kGreen}, {32, 62, kBlue}, {2, 48, kBlue}}, "hexagon");
 }
 
-TEST_P(PainterTest, AlphaBlendsOverTheFrame) {
+TEST_F(PainterTest, AlphaBlendsOverTheFrame) {
     painter_->DrawQuad(nullptr, RectCorners(0, 0, 32, 32), Rgba8{255, 0, 0, 128});
     painter_->DrawQuad(Texture::Make(2, 2, Rgba8{255, 255, 255, 0}), RectCorners(32, 0, 32, 32));
     // An opaque texture is copied as it is, unless the tint makes it translucent.
@@ -156,7 +153,7 @@ TEST_P(PainterTest, AlphaBlendsOverTheFrame) {
                             {48, 48, Rgba8{128, 0, 127, 255}}}, "blend", 2);
 }
 
-TEST_P(PainterTest, UploadsFollowVersionsAndDieWithTheirTexture) {
+TEST_F(PainterTest, UploadsFollowVersionsAndDieWithTheirTexture) {
     auto texture = Texture::Make(4, 4, kRed);
     painter_->DrawQuad(texture, RectCorners(0, 0, 16, 16));
     painter_->DrawQuad(texture, RectCorners(16, 0, 16, 16));
@@ -177,7 +174,7 @@ TEST_P(PainterTest, UploadsFollowVersionsAndDieWithTheirTexture) {
     EXPECT_EQ(painter_->uploadCount(), 0u);
 }
 
-TEST_P(PainterTest, ATextureBornAtADeadOnesAddressIsUploadedAfresh) {
+TEST_F(PainterTest, ATextureBornAtADeadOnesAddressIsUploadedAfresh) {
     // Both textures live in the same storage, so the second has the first one's address.
     alignas(Texture) static unsigned char storage[sizeof(Texture)];
     const auto destroyInPlace = [](Texture* t) { t->~Texture(); };
@@ -191,7 +188,7 @@ TEST_P(PainterTest, ATextureBornAtADeadOnesAddressIsUploadedAfresh) {
     EXPECT_EQ(painter_->uploadCount(), 1u);
 }
 
-TEST_P(PainterTest, DrawingIsDeterministic) {
+TEST_F(PainterTest, DrawingIsDeterministic) {
     const auto draw = [&] {
         painter_->BeginFrame(kBlue);
         painter_->DrawQuad(Quadrants(), RotatedRectCorners({30, 34}, {37, 21}, 33), Rgba8{255, 200, 180, 200});
@@ -200,33 +197,6 @@ TEST_P(PainterTest, DrawingIsDeterministic) {
     };
     const auto first = draw(), second = draw();
     EXPECT_TRUE(std::equal(first->pixels().begin(), first->pixels().end(), second->pixels().begin()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Backends, PainterTest, testing::Values(PaintBackend::OpenGl, PaintBackend::Software),
-                         [](const testing::TestParamInfo<PaintBackend>& info) {
-                             return info.param == PaintBackend::OpenGl ? "OpenGl" : "Software";
-                         });
-
-TEST(PainterExternalTest, DrawsWithARendererMadeElsewhereAndLeavesItAlive) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-    {
-        auto painter = Painter::ForRenderer(renderer);
-        ASSERT_NE(painter, nullptr);
-        EXPECT_EQ(painter->width(), 32);
-        EXPECT_EQ(painter->height(), 16);
-        painter->BeginFrame(kBlue);
-        painter->DrawQuad(Texture::Make(2, 2, kRed), RectCorners(0, 0, 16, 16));
-        painter->Present();
-        ExpectPixels(*painter->ReadBack(), {{8, 8, kRed}, {24, 8, kBlue}}, "external renderer");
-    }
-    // The painter is gone, the renderer still works.
-    EXPECT_EQ(SDL_RenderClear(renderer), 0);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    EXPECT_EQ(Painter::ForRenderer(nullptr), nullptr);
 }
 
 TEST(PainterHeadlessTest, RefusesSillySizes) {

@@ -1,5 +1,5 @@
-// Meshes lit per pixel on the GL painter (Lambert from ambient, directional and point lights, an
-// optional highlight), alpha test, and the software painter's light per vertex.
+// Meshes lit per pixel (Lambert from ambient, directional and point lights, an optional highlight),
+// and alpha test.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,10 +20,6 @@ Rgba8 Grey(float v) { return {Byte(v), Byte(v), Byte(v), 255}; }
 
 class RenderLightingTest : public RenderSceneTest {
 protected:
-    void TearDown() override {
-        Painter::SetDefaultBackend(PaintBackend::OpenGl);
-        RenderSceneTest::TearDown();
-    }
     void Start(Color ambient) {
         StartRendering(108, 192).SetAmbientLight(ambient);
         AddOrthoCamera(Color::Black());
@@ -39,20 +35,9 @@ protected:
     }
 };
 
-struct PointLightCase {
-    const char* name;
-    PaintBackend backend;
-    bool perPixel;
-};
-
-void PrintTo(const PointLightCase& c, std::ostream* os) { *os << c.name; }
-
-class PointLightTest : public RenderLightingTest, public ::testing::WithParamInterface<PointLightCase> {};
-
 // A point light one unit in front of a big quad, reaching three units: every corner of the quad is
-// out of its reach, so light per vertex leaves it dark while light per pixel makes a bright spot.
-TEST_P(PointLightTest, LightsTheMiddleOfABigQuad) {
-    Painter::SetDefaultBackend(GetParam().backend);
+// out of its reach, so light taken at the vertices would leave it dark; per pixel it makes a bright spot.
+TEST_F(RenderLightingTest, APointLightLightsTheMiddleOfABigQuad) {
     Start(Color::Black());
     MeshRenderer& quad = AddPrimitive(PrimitiveType::Quad, "wall", Vec3(0, 0, 0), Color::White());
     quad.transform().SetLocalScale(Vec3(8.f));
@@ -62,14 +47,9 @@ TEST_P(PointLightTest, LightsTheMiddleOfABigQuad) {
         const Vec3 toLight = Vec3(0, 0, -1) - Vec3(at, 0.f);
         const float distance = glm::length(toLight);
         const float lambert = distance < 3.f ? (1.f / distance) * (1.f - distance / 3.f) : 0.f;
-        EXPECT_TRUE(PixelNear(*frame, PixelOf(at), Grey(GetParam().perPixel ? lambert : 0.f), 3)) << at.x << "," << at.y;
+        EXPECT_TRUE(PixelNear(*frame, PixelOf(at), Grey(lambert), 3)) << at.x << "," << at.y;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Backends, PointLightTest,
-                         ::testing::Values(PointLightCase{"OpenGlPerPixel", PaintBackend::OpenGl, true},
-                                           PointLightCase{"SoftwarePerVertex", PaintBackend::Software, false}),
-                         [](const ::testing::TestParamInfo<PointLightCase>& info) { return info.param.name; });
 
 // A sphere of radius 3 under a light from the camera's side: Lambert says the brightness at a point
 // is the ambient plus the light times the cosine between the normal and the light.

@@ -97,24 +97,9 @@ TEST_F(RenderSystemTest, DirectionalLightsShadeMeshesWithLambertAndAmbient) {
     }
 }
 
-struct PointFadeCase {
-    const char* name;
-    PaintBackend backend;
-    float centre;  // the face's middle with the light 2 units in front of it
-};
-
-void PrintTo(const PointFadeCase& c, std::ostream* os) { *os << c.name; }
-
-class PointLightFadeTest : public RenderSystemTest, public ::testing::WithParamInterface<PointFadeCase> {
-protected:
-    void TearDown() override {
-        Painter::SetDefaultBackend(PaintBackend::OpenGl);
-        RenderSystemTest::TearDown();
-    }
-};
-
-TEST_P(PointLightFadeTest, PointLightsFadeWithDistance) {
-    Painter::SetDefaultBackend(GetParam().backend);
+// In front of the face, 2 units off its plane, the light fades linearly to its range: the face's
+// middle is 2 away, head on, so it takes half the light (not the corners' dimmer light).
+TEST_F(RenderSystemTest, PointLightsFadeWithDistance) {
     StartRendering(108, 192);
     AddOrthoCamera(kBackground);
     AddPrimitive(PrimitiveType::Cube, "cube", Vec3(0, 0, 0), Color::White());
@@ -124,23 +109,13 @@ TEST_P(PointLightFadeTest, PointLightsFadeWithDistance) {
     light.range = 4.f;
     render_->SetAmbientLight(Color::Black());
     lightObject.transform().SetPosition(Vec3(0, 0, -2.5f));
-    const uint8_t lit = Color::ToByte(GetParam().centre);
+    const uint8_t lit = Color::ToByte(1.f - 2.f / 4.f);
     const TexturePtr near = RenderFrame();
     EXPECT_TRUE(PixelNear(*near, Vec2(54, 96), {lit, lit, lit, 255}, 2));
     lightObject.transform().SetPosition(Vec3(0, 0, -5));
     const TexturePtr far = RenderFrame();
     EXPECT_TRUE(PixelNear(*far, Vec2(54, 96), kBlack, 1));
 }
-
-// In front of the face, 2 units off its plane, the light fades linearly to its range. Per pixel the
-// middle is 2 away, head on; per vertex each corner is sqrt(4.5) away, at an angle whose cosine is
-// 2 / sqrt(4.5), and the middle takes the corners' light.
-INSTANTIATE_TEST_SUITE_P(
-    Backends, PointLightFadeTest,
-    ::testing::Values(PointFadeCase{"OpenGlPerPixel", PaintBackend::OpenGl, 1.f - 2.f / 4.f},
-                      PointFadeCase{"SoftwarePerVertex", PaintBackend::Software,
-                                    2.f / std::sqrt(4.5f) * (1.f - std::sqrt(4.5f) / 4.f)}),
-    [](const ::testing::TestParamInfo<PointFadeCase>& info) { return info.param.name; });
 
 TEST_F(RenderSystemTest, CameraWithTargetTextureFillsIt) {
     StartRendering(108, 192);

@@ -97,7 +97,6 @@ protected:
             ShaderEffects::Unregister(shader);
             MaterialEffects::Unregister(shader);
         }
-        Painter::SetDefaultBackend(PaintBackend::OpenGl);
         RenderSceneTest::TearDown();
     }
     MeshRenderer& Cube(const std::string& shader) {
@@ -111,18 +110,8 @@ vec4 Effect(vec2 uv, vec4 tint) { return uLevel >= 0.5 ? vec4(0.0, 1.0, 0.0, 1.0
     static void BindLevel(const Material& m, PaintEffect& e) { e.SetFloat("uLevel", m.GetFloat("_Level")); }
 };
 
-struct BackendCase {
-    PaintBackend backend;
-    Rgba8 low, high;  // what a level of 0.2 and of 0.9 draws
-};
-
-void PrintTo(const BackendCase& c, std::ostream* os) { PrintTo(c.backend, os); }
-
-class ShaderEffectBackendTest : public ShaderEffectRenderTest, public ::testing::WithParamInterface<BackendCase> {};
-
-// GL draws the shader (green or yellow); the software painter keeps the CPU look (blue or red).
-TEST_P(ShaderEffectBackendTest, GlDrawsTheShaderAndSoftwareTheCpuLook) {
-    Painter::SetDefaultBackend(GetParam().backend);
+// With both registered, the shader draws (yellow or green), not the CPU look (red or blue).
+TEST_F(ShaderEffectRenderTest, TheShaderDrawsInPlaceOfTheCpuLook) {
     StartRendering(108, 192);
     ShaderEffects::Register("Test/Level", kLevelGlsl, BindLevel);
     MaterialEffects::Register("Test/Level", [](const Material& m) {
@@ -130,17 +119,10 @@ TEST_P(ShaderEffectBackendTest, GlDrawsTheShaderAndSoftwareTheCpuLook) {
     });
     MeshRenderer& cube = Cube("Test/Level");
     cube.material().SetFloat("_Level", 0.2f);
-    EXPECT_TRUE(PixelNear(*RenderFrame(), Vec2(54, 96), GetParam().low));
+    EXPECT_TRUE(PixelNear(*RenderFrame(), Vec2(54, 96), kYellow));
     cube.material().SetFloat("_Level", 0.9f);
-    EXPECT_TRUE(PixelNear(*RenderFrame(), Vec2(54, 96), GetParam().high));
+    EXPECT_TRUE(PixelNear(*RenderFrame(), Vec2(54, 96), kGreen));
 }
-
-INSTANTIATE_TEST_SUITE_P(Backends, ShaderEffectBackendTest,
-                         ::testing::Values(BackendCase{PaintBackend::OpenGl, kYellow, kGreen},
-                                           BackendCase{PaintBackend::Software, kRed, kBlue}),
-                         [](const ::testing::TestParamInfo<BackendCase>& info) {
-                             return info.param.backend == PaintBackend::OpenGl ? "OpenGl" : "Software";
-                         });
 
 TEST_F(ShaderEffectRenderTest, ARegisteredAgainEffectDrawsItsNewSnippet) {
     StartRendering(108, 192);

@@ -15,7 +15,7 @@ namespace vexa::testing {
 // The material's effect over the whole of a width x height GL painter cleared to opaque black
 // (uv 0..1 across it, v = 0 at the bottom); nullptr when there is no GL painter or no effect.
 inline TexturePtr DrawEffect(const Material& material, int width, int height, Rgba8 vertexColor = Painter::kNoTint) {
-    auto painter = Painter::CreateHeadless(width, height, PaintBackend::OpenGl);
+    auto painter = Painter::CreateHeadless(width, height);
     const PaintEffectPtr effect = ShaderEffects::Bind(material);
     if (!painter || !effect) return nullptr;
     const float w = static_cast<float>(width), h = static_cast<float>(height);

@@ -10,9 +10,6 @@
 
 namespace vexa {
 
-// Every test that names a backend prints it the same way (one printer for the type in every file).
-inline void PrintTo(PaintBackend backend, std::ostream* os) { *os << (backend == PaintBackend::OpenGl ? "OpenGl" : "Software"); }
-
 inline std::ostream& operator<<(std::ostream& out, const Rgba8& c) { return out << ToHex(c); }
 
 inline ::testing::AssertionResult ColorNear(Rgba8 actual, Rgba8 expected, int tolerance) {

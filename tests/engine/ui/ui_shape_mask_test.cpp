@@ -1,5 +1,4 @@
-// Masks that follow their image's shape (a stencil on the GL painter); the software painter keeps to
-// the mask's rectangle.
+// Masks that follow their image's shape (a stencil), not just the mask's rectangle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,22 +21,14 @@ SpritePtr Circle() {
     return Sprite::FromTexture(p.Finish("circle"));
 }
 
-struct MaskCase {
-    const char* name;
-    PaintBackend backend;
-    bool followsShape;
-};
-
-void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
-
-class ShapeMaskTest : public UiTest, public ::testing::WithParamInterface<MaskCase> {
+class ShapeMaskTest : public UiTest {
 protected:
     // Screen pixels (top row first) of a canvas point (canvas centre at the origin).
     static Rgba8 At(const Texture& frame, Vec2 canvasPoint) {
         return frame.GetPixel(static_cast<int>(540.f + canvasPoint.x), static_cast<int>(960.f - canvasPoint.y));
     }
     TexturePtr Draw() {
-        auto painter = Painter::CreateHeadless(Screen::width(), Screen::height(), GetParam().backend);
+        auto painter = Painter::CreateHeadless(Screen::width(), Screen::height());
         EXPECT_TRUE(painter);
         if (!painter) return Texture::Make(1, 1);
         painter->BeginFrame(kBlack);
@@ -55,7 +46,7 @@ protected:
     }
 };
 
-TEST_P(ShapeMaskTest, ACircleMaskShowsItsChildOnlyInsideTheCircle) {
+TEST_F(ShapeMaskTest, ACircleMaskShowsItsChildOnlyInsideTheCircle) {
     GameObject& canvas = MakeCanvas();
     GameObject& mask = CircleMask(canvas, {0, 0});
     MakeImage("Content", mask, {0, 0}, {1000, 1000}, Color::Red());
@@ -64,15 +55,15 @@ TEST_P(ShapeMaskTest, ACircleMaskShowsItsChildOnlyInsideTheCircle) {
     for (int y = 700; y < 1220; ++y)
         for (int x = 280; x < 800; ++x) red += frame->GetPixel(x, y) == kRed;
     const float circle = kPi * 200.f * 200.f, square = 400.f * 400.f;
-    EXPECT_NEAR(red, GetParam().followsShape ? circle : square, square * 0.015f);
+    EXPECT_NEAR(red, circle, square * 0.015f);
     EXPECT_EQ(At(*frame, {0, 0}), kRed);
     EXPECT_EQ(At(*frame, {190, 0}), kRed);
-    EXPECT_EQ(At(*frame, {185, 185}), GetParam().followsShape ? kBlack : kRed) << "inside the square, outside the circle";
+    EXPECT_EQ(At(*frame, {185, 185}), kBlack) << "inside the square, outside the circle";
     EXPECT_EQ(At(*frame, {0, 230}), kBlack) << "outside the mask";
 }
 
 // Two circles overlapping: what lies under both shows only where both cover.
-TEST_P(ShapeMaskTest, NestedMasksShowWhereEveryShapeCovers) {
+TEST_F(ShapeMaskTest, NestedMasksShowWhereEveryShapeCovers) {
     GameObject& canvas = MakeCanvas();
     GameObject& outer = CircleMask(canvas, {0, 0});
     GameObject& inner = CircleMask(outer, {200, 0});
@@ -80,15 +71,10 @@ TEST_P(ShapeMaskTest, NestedMasksShowWhereEveryShapeCovers) {
     MakeImage("After", canvas, {0, -500}, {100, 100}, Color::Red());
     const TexturePtr frame = Draw();
     EXPECT_EQ(At(*frame, {100, 0}), kRed) << "in both";
-    EXPECT_EQ(At(*frame, {100, 190}), GetParam().followsShape ? kBlack : kRed) << "in both squares, outside the circles";
+    EXPECT_EQ(At(*frame, {100, 190}), kBlack) << "in both squares, outside the circles";
     EXPECT_EQ(At(*frame, {-100, 0}), kBlack) << "in the outer one alone";
     EXPECT_EQ(At(*frame, {0, -500}), kRed) << "drawn after the masks, unmasked";
 }
-
-INSTANTIATE_TEST_SUITE_P(Backends, ShapeMaskTest,
-                         ::testing::Values(MaskCase{"OpenGlFollowsTheShape", PaintBackend::OpenGl, true},
-                                           MaskCase{"SoftwareKeepsToTheRectangle", PaintBackend::Software, false}),
-                         [](const ::testing::TestParamInfo<MaskCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vexa

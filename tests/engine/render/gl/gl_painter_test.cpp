@@ -22,9 +22,8 @@ constexpr Rgba8 kWhite{255, 255, 255, 255};
 constexpr Rgba8 kRed{255, 0, 0, 255};
 
 std::unique_ptr<Painter> GlHeadless(int width, int height) {
-    auto painter = Painter::CreateHeadless(width, height, PaintBackend::OpenGl);
+    auto painter = Painter::CreateHeadless(width, height);
     EXPECT_NE(painter, nullptr);
-    EXPECT_EQ(painter ? painter->backend() : PaintBackend::Software, PaintBackend::OpenGl);
     return painter;
 }
 
