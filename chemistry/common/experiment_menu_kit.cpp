@@ -30,9 +30,8 @@ std::function<void()> Tap(Ref<ExperimentScreenFlow> flow, std::function<void()> 
     };
 }
 
-// A rounded card made of plain rectangles and four corner discs. The headless software painter
-// draws large rounded textures with torn corners (and sometimes crashes on them); small discs and
-// untextured rectangles it draws well.
+// A rounded card made of plain rectangles and four corner discs, so no large rounded texture is
+// needed for it.
 GameObject& RoundedCard(Transform& parent, const std::string& name, vexa::Vec2 size, Color color, float radius) {
     GameObject& card = kit::Rect(parent, name, Place::Centered({0, 0}, size));
     Transform& c = card.transform();
