@@ -123,7 +123,7 @@ void WeaponButtons(Transform& canvas, TL_Player& player) {
         auto action = [p = R(&player), i] {
             if (TL_Player* t = p.get()) t->ChangeWeapon(i);
         };
-        GameObject& b = kit::TextButton(canvas, weapons[static_cast<size_t>(i)].first, Place::At({1, 1}, {-170, -290 - 130.f * i}, {300, 110}),
+        GameObject& b = kit::TextButton(canvas, weapons[static_cast<size_t>(i)].first, Place::At({1, 1}, {-170, -250 - 118.f * i}, {300, 100}),
                                         weapons[static_cast<size_t>(i)].second, P(colors[i]), action, 44);
         // The sticker gun and the launcher wait for the levels that unlock them.
         if (i == 1 || i == 2) {
@@ -149,7 +149,7 @@ void Powers(Transform& canvas, TLUI_Manager& hud, TL_Player& player) {
     const std::string hints[2] = {"¡Tu chicle está listo! Tócalo", "¡Congela a los monstruos! Tócalo"};
     for (int i = 0; i < 2; ++i) {
         const float x = 540.f + 230.f * i;
-        GameObject& button = kit::Rect(canvas, names[i] + "Btn", Place::At({0, 0}, {x, 130}, {190, 190}));
+        GameObject& button = kit::Rect(canvas, names[i] + "Btn", Place::At({0, 0}, {x, 150}, {190, 190}));
         kit::AddImage(button, Color(1, 1, 1, 0.9f), kit::DiscSprite(190));
         GameObject& icon = kit::Rect(button.transform(), "Icon", Place::Centered({0, 10}, {120, 120}));
         kit::AddImage(icon, P(colors[i]), kit::DiscSprite(120)).raycastTarget = false;
@@ -163,7 +163,7 @@ void Powers(Transform& canvas, TLUI_Manager& hud, TL_Player& player) {
         power.wantTuto = true;
         power.boliTuto = i == 0;
         power.timeTuto = i == 1;
-        power.tutoGO = R(&Hint(canvas, names[i] + "Tuto", Place::At({0, 0}, {x, 330}, {420, 100}), hints[i]));
+        power.tutoGO = R(&Hint(canvas, names[i] + "Tuto", Place::At({0, 0}, {x, 350}, {420, 100}), hints[i]));
         kit::AddButton(button, [p = R(&player), s = R(&power), i] {
             if (TL_Player* t = p.get()) t->SuperPower(i);
             if (TL_SuperPower* t = s.get()) t->PowerHasUsed();

@@ -50,15 +50,17 @@ std::string MonkeyLine(const std::string& out) {
 struct SceneCase {
     const char* name;
     std::string open;  // script lines that bring the scene up
+    // The shooter's VR level draws both eyes into pictures and reads them back every frame, which
+    // under the sanitizers takes most of a second a frame: fewer hands keep its run in bounds.
+    int actions = 250;
 };
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
 class MonkeyTest : public ::testing::TestWithParam<SceneCase> {};
 
 TEST_P(MonkeyTest, SurvivesRandomHands) {
-    constexpr int kActions = 250;
     const auto& c = GetParam();
-    auto run = RunMonkey(c.open + "settle\nmonkey " + std::to_string(kActions) + " " + std::to_string(std::hash<std::string>{}(c.name) % 1000) +
+    auto run = RunMonkey(c.open + "settle\nmonkey " + std::to_string(c.actions) + " " + std::to_string(std::hash<std::string>{}(c.name) % 1000) +
                          "\nsettle\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"MarkerMaker", "wait 9\nsettle\nload Assets/Scenes/RezazaVezaz.vexa\n"},
                       SceneCase{"NailStudio", "wait 9\nsettle\nload Assets/Scenes/VIRA.vexa\n"},
                       SceneCase{"Pets", "wait 9\nsettle\nload Assets/Scenes/RuvadAdas/RuvadAdaIntro.vexa\n"},
-                      SceneCase{"Shooter", "wait 9\nsettle\nload Assets/Scenes/DoziVazi/ToyScenes/RezIzivLoader.vexa\n"}),
+                      SceneCase{"Shooter", "wait 9\nsettle\nload Assets/Scenes/DoziVazi/ToyScenes/RezIzivLoader.vexa\n", 100}),
     vexa::testing::ByName());
 
 TEST(MonkeySeedTest, TheSameSeedPlaysTheSameRun) {
