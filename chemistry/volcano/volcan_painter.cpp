@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gesture/ui_blocking.h"
+#include "engine/paint/paint_stroke.h"
 #include "engine/physics3d/physics3d.h"
 
 namespace pombo {
@@ -23,14 +24,7 @@ vexa::Camera* VolcanPainter::Camera() const {
 }
 
 std::vector<vexa::Vec2> VolcanPainter::SubPaintPoints(vexa::Vec2 from, vexa::Vec2 to, float minDistance) {
-    std::vector<vexa::Vec2> points;
-    const float distance = glm::distance(from, to);
-    if (!(minDistance > 0.f) || distance > kMaxFilledStroke || distance <= minDistance) return points;
-    const int n = static_cast<int>(std::ceil(distance / minDistance));
-    const int subdivisions = n + 1;
-    const vexa::Vec2 step = (to - from) / static_cast<float>(subdivisions);
-    for (int k = 1; k <= subdivisions - 2; ++k) points.push_back(from + static_cast<float>(k) * step);
-    return points;
+    return vexa::PaintStroke::ScreenFillIn(from, to, minDistance, kMaxFilledStroke);
 }
 
 void VolcanPainter::Update() {

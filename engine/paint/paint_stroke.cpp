@@ -10,6 +10,16 @@ PaintStroke::PaintStroke(PaintCanvas& canvas, Brush brush, float spacing)
     : canvas_(&canvas), brush_(std::move(brush)),
       spacing_(std::isfinite(spacing) ? Mathf::Clamp(spacing, 0.01f, 4.f) : kDefaultSpacing) {}
 
+std::vector<Vec2> PaintStroke::ScreenFillIn(Vec2 from, Vec2 to, float minDistance, float maxDistance) {
+    std::vector<Vec2> points;
+    const float distance = glm::distance(from, to);
+    if (!(minDistance > 0.f) || distance > maxDistance || distance <= minDistance) return points;
+    const int subdivisions = static_cast<int>(std::ceil(distance / minDistance)) + 1;
+    const Vec2 step = (to - from) / static_cast<float>(subdivisions);
+    for (int k = 1; k <= subdivisions - 2; ++k) points.push_back(from + static_cast<float>(k) * step);
+    return points;
+}
+
 std::vector<Vec2> PaintStroke::FillIn(Vec2 from, Vec2 to, float step) {
     std::vector<Vec2> out;
     const float length = glm::length(to - from);

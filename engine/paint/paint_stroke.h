@@ -25,6 +25,10 @@ public:
     static constexpr int kMaxStampsPerJoin = 4096;
 
     PaintStroke(PaintCanvas& canvas, Brush brush, float spacing = kDefaultSpacing);
+    // The finger positions a painter fills in between two frames' points on screen, at most
+    // `minDistance` apart, ends excluded; none when the jump is longer than `maxDistance` (a new touch,
+    // not a stroke) or needs no filling.
+    static std::vector<Vec2> ScreenFillIn(Vec2 from, Vec2 to, float minDistance, float maxDistance);
 
     Brush& brush() { return brush_; }
     float spacing() const { return spacing_; }
