@@ -20,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "engine/setup/standard_systems.h"
 #include "reziziv/common/shooter_names.h"
+#include "reziziv/enemies/tl_enemy.h"
 #include "reziziv/graphics/tl_graphics.h"
 #include "reziziv/hud/tlui_manager.h"
 #include "reziziv/level/tl_enemy_spwnr.h"
@@ -89,8 +90,12 @@ private:
         const reziziv::ToyMonster kinds[] = {reziziv::ToyMonster::Bear, reziziv::ToyMonster::Raptor, reziziv::ToyMonster::Rex,
                                              reziziv::ToyMonster::Jijo};
         int k = 0;
-        for (const auto& point : spawner.enemySpawnerLvl)
-            Instantiate(reziziv::MonsterTemplate(kinds[k++ % 4]), point->position(), QuatIdentity(), spawner.enemySpawnerParent.get());
+        for (const auto& point : spawner.enemySpawnerLvl) {
+            GameObject& monster = Instantiate(reziziv::MonsterTemplate(kinds[k++ % 4]), point->position(), QuatIdentity(),
+                                              spawner.enemySpawnerParent.get());
+            // The spray would defeat them one by one; the busiest frame keeps them all.
+            monster.GetComponent<TL_Enemy>()->health = 1e9f;
+        }
         TL_ParticleDecalPool& pool = *TL_ParticleDecalPool::instance;
         for (int i = 0; i < 100; ++i)
             pool.BulletHit(nullptr, Vec3(-8 + (i % 10) * 1.6f, 0.01f, 3 + (i / 10) * 1.2f), Vec3(0, 1, 0), Color(1, 0.3f, 0.5f, 1));
@@ -110,6 +115,9 @@ private:
 void BM_ShooterBusiestFrame(benchmark::State& state) {
     BusiestLevel level(static_cast<int>(state.range(0)));
     for (auto _ : state) level.Step();
+    const RenderSystem& render = *RenderSystem::Find();
+    state.counters["triangles"] = static_cast<double>(render.lastFrameStats().triangles);
+    state.counters["drawCalls"] = render.screenPainter()->drawCalls();
 }
 BENCHMARK(BM_ShooterBusiestFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("tier")->Unit(benchmark::kMillisecond);
 

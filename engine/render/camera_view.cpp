@@ -97,4 +97,25 @@ bool CameraView::FacesCamera(Vec3 a, Vec3 b, Vec3 c) const {
     return glm::dot(normal, orthographic_ ? -forward_ : eye_ - a) > 0.f;
 }
 
+bool CameraView::MaySee(const Bounds& world) const {
+    std::array<Vec3, 8> corners = world.Corners();
+    for (Vec3& c : corners) c = WorldToCamera(c);
+    const Vec2 spread = HalfExtentAt(1.f);
+    // Signed distance past each bounding plane; the box is out once all its corners are past one.
+    const auto outside = [&](int plane, const Vec3& p) {
+        const float sx = orthographic_ ? spread.x : spread.x * p.z, sy = orthographic_ ? spread.y : spread.y * p.z;
+        switch (plane) {
+            case 0: return p.z < near_;
+            case 1: return p.z > far_;
+            case 2: return p.x > sx;
+            case 3: return p.x < -sx;
+            case 4: return p.y > sy;
+            default: return p.y < -sy;
+        }
+    };
+    for (int plane = 0; plane < 6; ++plane)
+        if (std::all_of(corners.begin(), corners.end(), [&](const Vec3& c) { return outside(plane, c); })) return false;
+    return true;
+}
+
 }  // namespace vexa

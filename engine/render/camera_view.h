@@ -8,6 +8,7 @@
 //   painter pixels: the same surface with the origin top-left and y down.
 #include "engine/math/math.h"
 #include "engine/math/ray.h"
+#include "engine/render/mesh_bounds.h"
 
 namespace vexa {
 
@@ -56,6 +57,9 @@ public:
     Vec3 TowardCamera(Vec3 world) const;
     // A triangle wound clockwise as the camera sees it (its front).
     bool FacesCamera(Vec3 a, Vec3 b, Vec3 c) const;
+    // False only when the world box lies wholly outside what the camera sees (before, beyond, or to
+    // one side of it): such a renderer need not be drawn at all.
+    bool MaySee(const Bounds& world) const;
 
 private:
     bool orthographic_ = true;

@@ -202,7 +202,7 @@ void RenderSystem::DrawCamera(const Camera& camera, const CameraView& view, Pain
     }
     list_.Begin(view, lighting_);
     for (const Renderer* renderer : Renderer::all())
-        if (camera.RendersLayer(renderer->gameObject().layer())) renderer->Submit(list_);
+        if (camera.RendersLayer(renderer->gameObject().layer()) && view.MaySee(renderer->bounds())) renderer->Submit(list_);
     SubmitWorldCanvases();
     list_.Draw(painter);
     if (!full) painter.PopClip();

@@ -107,10 +107,22 @@ int DrawList::ClipToView(ClipVertex* polygon, int count) const {
             default: return sy + p.y;
         }
     };
+    // Most triangles lie wholly inside (kept as they are) or wholly past one plane (dropped).
+    unsigned anyOutside = 0, allOutside = 0x3F;
+    for (int i = 0; i < count; ++i) {
+        unsigned code = 0;
+        for (int plane = 0; plane < 6; ++plane)
+            if (distance(plane, polygon[i].position) < 0.f) code |= 1u << plane;
+        anyOutside |= code;
+        allOutside &= code;
+    }
+    if (allOutside) return 0;
+    if (!anyOutside) return count;
     ClipVertex scratch[kMaxClipVertices];
     ClipVertex* in = polygon;
     ClipVertex* out = scratch;
     for (int plane = 0; plane < 6 && count >= 3; ++plane) {
+        if (!(anyOutside & (1u << plane))) continue;
         int kept = 0;
         for (int i = 0; i < count; ++i) {
             const ClipVertex& a = in[i];

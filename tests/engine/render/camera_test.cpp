@@ -183,6 +183,44 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     EXPECT_EQ(Camera::allCameras().size(), 1u);
 }
 
+struct SightCase {
+    const char* name;
+    bool orthographic;
+    Vec3 centre;  // in the camera's own space
+    Vec3 size;
+    bool seen;
+};
+
+// A 60 degree perspective (or size-5 orthographic) camera, near 0.3, far 100, on a portrait screen.
+const SightCase kSights[] = {
+    {"ahead", false, {0, 0, 10}, {1, 1, 1}, true},
+    {"behind", false, {0, 0, -10}, {1, 1, 1}, false},
+    {"straddling the near plane", false, {0, 0, 0}, {1, 1, 1}, true},
+    {"around the camera", false, {0, 0, 0}, {50, 50, 50}, true},
+    {"past the far plane", false, {0, 0, 120}, {2, 2, 2}, false},
+    {"far out to the left", false, {-40, 0, 10}, {2, 2, 2}, false},
+    {"touching the right edge", false, {3.5f, 0, 10}, {2, 2, 2}, true},
+    {"above the top", false, {0, 20, 10}, {2, 2, 2}, false},
+    {"one corner peeking in", false, {-4, 6.5f, 10}, {2, 2, 2}, true},
+    {"ortho inside", true, {2, -3, 10}, {1, 1, 1}, true},
+    {"ortho beside", true, {8, 0, 10}, {1, 1, 1}, false},
+    {"ortho behind", true, {0, 0, -5}, {1, 1, 1}, false},
+};
+
+TEST_F(CameraTest, MaySeeDropsOnlyBoxesWhollyOutsideTheView) {
+    for (const SightCase& c : kSights) {
+        SCOPED_TRACE(c.name);
+        Camera& camera = Make({c.name, c.orthographic, c.orthographic ? 5.f : 60.f, {1, 2, -3}, {15, 40, 0}, {0, 0, 1, 1}});
+        camera.nearClipPlane = 0.3f;
+        camera.farClipPlane = 100.f;
+        const CameraView view(camera, Vec2(1080, 1920));
+        // The box is axis-aligned in the world: carry the camera-space one there and take its hull,
+        // which is at least as big, so only boxes chosen well outside may be dropped.
+        const Bounds world = Bounds(c.centre, c.size).Transformed(view.cameraToWorld());
+        EXPECT_EQ(view.MaySee(world), c.seen);
+    }
+}
+
 TEST_F(CameraTest, CullingMaskSelectsLayers) {
     Camera& camera = Make(kCameras[0]);
     camera.cullingMask = (1u << 0) | (1u << 5);

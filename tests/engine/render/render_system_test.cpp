@@ -259,6 +259,20 @@ TEST_F(RenderSystemTest, PerspectiveGroundReachingBehindTheCameraIsClipped) {
     EXPECT_TRUE(PixelNear(*frame, Vec2(54, horizon - 4), kBlack));
 }
 
+TEST_F(RenderSystemTest, RenderersOutsideTheViewCostNoTriangles) {
+    StartRendering(108, 192);
+    AddOrthoCamera(kBackground);
+    AddSprite("seen", Vec3(0, 0, 0), Color::Red());
+    MeshRenderer& aside = AddPrimitive(PrimitiveType::Cube, "aside", Vec3(0, 0, 0), Color::Green());
+    RenderFrame();
+    const size_t both = render_->lastFrameStats().triangles;
+    // Just past the right edge: near enough that clipping alone would still keep its triangles.
+    aside.transform().SetPosition(Vec3(4.5f, 0, 0));
+    const TexturePtr frame = RenderFrame();
+    EXPECT_EQ(render_->lastFrameStats().triangles, 2u) << "the sprite alone; with the cube in view: " << both;
+    EXPECT_TRUE(PixelNear(*frame, Vec2(54, 96), kRed));
+}
+
 TEST_F(RenderSystemTest, BackFacesAreSkippedUnlessDoubleSided) {
     StartRendering(108, 192);
     AddOrthoCamera(kBackground);
