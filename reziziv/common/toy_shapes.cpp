@@ -1,6 +1,8 @@
 #include "reziziv/common/toy_shapes.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/render/material.h"
 #include "engine/render/primitives.h"
@@ -12,13 +14,25 @@ using namespace vexa;
 
 namespace {
 
-const Mesh& ShapeMesh(ToyShape shape) {
-    static const std::map<ToyShape, MeshPtr> meshes = {
-        {ToyShape::Box, Primitives::Cube()},          {ToyShape::Ball, Primitives::Sphere(20, 12)},
-        {ToyShape::Tube, Primitives::Cylinder(20)},   {ToyShape::Cone, modelkit::Cone(20)},
-        {ToyShape::Pill, Primitives::Capsule(16, 4)},
+// Round shapes get fewer sides the smaller they are: an eye needs far fewer than a belly, and a
+// level full of monsters is drawn every frame.
+int DetailFor(Vec3 size) {
+    const float largest = std::max({size.x, size.y, size.z});
+    return largest >= 0.4f ? 2 : largest >= 0.2f ? 1 : 0;
+}
+
+const Mesh& ShapeMesh(ToyShape shape, int detail) {
+    static const std::map<std::pair<ToyShape, int>, MeshPtr> meshes = {
+        {{ToyShape::Box, 0}, Primitives::Cube()},          {{ToyShape::Box, 1}, Primitives::Cube()},
+        {{ToyShape::Box, 2}, Primitives::Cube()},          {{ToyShape::Ball, 0}, Primitives::Sphere(10, 6)},
+        {{ToyShape::Ball, 1}, Primitives::Sphere(14, 8)},  {{ToyShape::Ball, 2}, Primitives::Sphere(20, 12)},
+        {{ToyShape::Tube, 0}, Primitives::Cylinder(10)},   {{ToyShape::Tube, 1}, Primitives::Cylinder(14)},
+        {{ToyShape::Tube, 2}, Primitives::Cylinder(20)},   {{ToyShape::Cone, 0}, modelkit::Cone(10)},
+        {{ToyShape::Cone, 1}, modelkit::Cone(14)},         {{ToyShape::Cone, 2}, modelkit::Cone(20)},
+        {{ToyShape::Pill, 0}, Primitives::Capsule(10, 3)}, {{ToyShape::Pill, 1}, Primitives::Capsule(12, 3)},
+        {{ToyShape::Pill, 2}, Primitives::Capsule(16, 4)},
     };
-    return *meshes.at(shape);
+    return *meshes.at({shape, detail});
 }
 
 // From the built-in shape's own size to a shape of `size` centred on the origin.
@@ -57,7 +71,7 @@ MeshPtr BuildShapesMesh(const std::vector<ShapePart>& shapes, std::string name, 
     modelkit::MeshBuilder builder;
     for (size_t i = 0; i < shapes.size(); ++i) {
         const ShapePart& s = shapes[i];
-        builder.Add(ShapeMesh(s.shape), modelkit::Pose(s.at - origin, s.euler) * Fit(s.shape, s.size), islands[i],
+        builder.Add(ShapeMesh(s.shape, DetailFor(s.size)), modelkit::Pose(s.at - origin, s.euler) * Fit(s.shape, s.size), islands[i],
                     Color::FromRgba8(s.color));
     }
     return builder.Build(std::move(name));
