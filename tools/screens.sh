@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of every game's stages into a folder, for a reviewer to look at side by side.
 #   tools/screens.sh [OUTPUT_DIR] [POMBO_BINARY]     (defaults: screens/ and build/dev/app/pombo)
+#   GAMES="shooter pets" tools/screens.sh ...        (only those games)
 # Each run starts from a fresh data folder, so first-play cards show. The scripts are in tools/screens/.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -30,7 +31,7 @@ declare -A start=(
     [pets]="--scene Assets/Scenes/RuvadAdas/RuvadAdaIntro.vexa --camera $work/camera.png"
 )
 status=0
-for game in menu volcano slime lavalamp marker nails shooter pets; do
+for game in ${GAMES:-menu volcano slime lavalamp marker nails shooter pets}; do
     # Screenshot paths are written into the script: the script language has no variables.
     sed "s#OUT#$out#g" "$here/screens/$game.pombo" > "$work/$game.pombo"
     # shellcheck disable=SC2086  # the start options are words on purpose

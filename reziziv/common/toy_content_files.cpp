@@ -20,12 +20,16 @@ constexpr ToyProjectile kProjectiles[] = {ToyProjectile::PuntaLoca, ToyProjectil
                                           ToyProjectile::MarkerTip, ToyProjectile::Bomb,      ToyProjectile::FreezeSpinner,
                                           ToyProjectile::GumBall};
 
+constexpr float kHeldSeenScale = 4.f;
+
 std::vector<ToyModelFile> AllFiles() {
     std::vector<ToyModelFile> files;
     for (int level = 1; level <= kToyLevelCount; ++level) files.push_back({LevelFile(level), [level] { return BuildLevelModel(level); }});
     for (ToyMonster m : kMonsters) files.push_back({MonsterFile(m), [m] { return BuildPartsModel(MonsterParts(m), MonsterName(m)); }});
     files.push_back({BatteryFile(), [] { return BuildPartsModel(BatteryParts(), "Battery"); }});
-    for (ToyWeapon w : kWeapons) files.push_back({WeaponFile(w), [w] { return BuildPartsModel(WeaponParts(w), WeaponName(w)); }});
+    // A held weapon is seen from a hand's length, much closer than anything else.
+    for (ToyWeapon w : kWeapons)
+        files.push_back({WeaponFile(w), [w] { return BuildPartsModel(WeaponParts(w), WeaponName(w), kHeldSeenScale); }});
     for (ToyProjectile p : kProjectiles)
         files.push_back({ProjectileFile(p), [p] { return BuildPartsModel(ProjectileParts(p), ProjectileName(p)); }});
     return files;

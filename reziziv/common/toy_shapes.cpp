@@ -14,8 +14,7 @@ using namespace vexa;
 
 namespace {
 
-// Round shapes get fewer sides the smaller they are: an eye needs far fewer than a belly, and a
-// level full of monsters is drawn every frame.
+// An eye needs far fewer sides than a belly, and a level full of monsters is drawn every frame.
 int DetailFor(Vec3 size) {
     const float largest = std::max({size.x, size.y, size.z});
     return largest >= 0.4f ? 2 : largest >= 0.2f ? 1 : 0;
@@ -66,18 +65,18 @@ PartNode MirrorNode(const PartNode& node, std::string name, std::string parent) 
     return out;
 }
 
-MeshPtr BuildShapesMesh(const std::vector<ShapePart>& shapes, std::string name, Vec3 origin) {
+MeshPtr BuildShapesMesh(const std::vector<ShapePart>& shapes, std::string name, Vec3 origin, float seenScale) {
     const auto islands = modelkit::GridAtlas(std::max<int>(1, static_cast<int>(shapes.size())));
     modelkit::MeshBuilder builder;
     for (size_t i = 0; i < shapes.size(); ++i) {
         const ShapePart& s = shapes[i];
-        builder.Add(ShapeMesh(s.shape, DetailFor(s.size)), modelkit::Pose(s.at - origin, s.euler) * Fit(s.shape, s.size), islands[i],
+        builder.Add(ShapeMesh(s.shape, DetailFor(s.size * seenScale)), modelkit::Pose(s.at - origin, s.euler) * Fit(s.shape, s.size), islands[i],
                     Color::FromRgba8(s.color));
     }
     return builder.Build(std::move(name));
 }
 
-Model BuildPartsModel(const std::vector<PartNode>& parts, const std::string& lookName) {
+Model BuildPartsModel(const std::vector<PartNode>& parts, const std::string& lookName, float seenScale) {
     Model model;
     auto look = Material::Make(Material::kDefaultShader, lookName);
     for (const PartNode& p : parts) {
@@ -85,7 +84,7 @@ Model BuildPartsModel(const std::vector<PartNode>& parts, const std::string& loo
         node.name = p.name;
         node.position = p.pivot;
         if (!p.shapes.empty()) {
-            node.mesh = BuildShapesMesh(p.shapes, lookName + "_" + p.name, p.pivot);
+            node.mesh = BuildShapesMesh(p.shapes, lookName + "_" + p.name, p.pivot, seenScale);
             node.materials = {look};
         }
         model.nodes.push_back(std::move(node));

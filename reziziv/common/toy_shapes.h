@@ -35,14 +35,17 @@ struct PartNode {
 std::vector<ShapePart> MirrorX(const std::vector<ShapePart>& shapes);
 PartNode MirrorNode(const PartNode& node, std::string name, std::string parent);
 
-// One mesh of the shapes (in their own space), each with its own island of the skin picture.
-vexa::MeshPtr BuildShapesMesh(const std::vector<ShapePart>& shapes, std::string name, vexa::Vec3 origin = vexa::Vec3(0.f));
+// One mesh of the shapes (in their own space), each with its own island of the skin picture. Round
+// shapes get fewer sides the smaller they are; `seenScale` > 1 for a toy seen from closer than the
+// rest (a weapon held before the eye) keeps its small shapes round.
+vexa::MeshPtr BuildShapesMesh(const std::vector<ShapePart>& shapes, std::string name, vexa::Vec3 origin = vexa::Vec3(0.f),
+                              float seenScale = 1.f);
 
 // Parts in order (those moved with first). The model is flat: every part is a child of the root at
 // its pivot, so the game finds each by its name alone. Each part's mesh is named "<lookName>_<part>" and drawn with one
 // white material named `lookName` (the shapes carry their colours), so tinting material 0 tints the
 // whole toy.
-vexa::Model BuildPartsModel(const std::vector<PartNode>& parts, const std::string& lookName);
+vexa::Model BuildPartsModel(const std::vector<PartNode>& parts, const std::string& lookName, float seenScale = 1.f);
 
 // The part of that name, or null.
 const PartNode* FindPart(const std::vector<PartNode>& parts, const std::string& name);
