@@ -111,7 +111,8 @@ void Crosshair(Transform& canvas) {
     kit::AddImage(dot, Color(1, 1, 1, 1), kit::DiscSprite(14)).raycastTarget = false;
 }
 
-// The arrow toward the nearest monster, under the controls so they stay on top where it reaches them.
+// The arrow toward the nearest monster, over the controls (it takes no touches) so a monster beside a
+// corner still shows.
 void Pointer(Transform& ui, GameObject& canvas, const LevelParts& parts) {
     GameObject& layer = kit::Rect(ui, "Pointer", Place::Fill());
     GameObject& arrow = kit::Rect(layer.transform(), "Arrow", Place::Centered({0, 0}, {kPointerArrowSide, kPointerArrowSide}));
@@ -247,12 +248,12 @@ void BuildNormalHud(const LevelParts& parts) {
     Transform& ui = play.transform();
     Flash(canvas, hud);
     Crosshair(ui);
-    Pointer(ui, canvasGo, parts);
     Meter(ui, hud);
     Stick(ui, *parts.rig);
     ShootButton(ui, *parts.player);
     WeaponButtons(ui, *parts.player);
     Powers(ui, hud, *parts.player);
+    Pointer(ui, canvasGo, parts);
     kit::TextButton(ui, "Pause", Place::At({1, 1}, {-110, -90}, {160, 110}), "II", P(palette::kPrimary), Call(&hud, &TLUI_Manager::Pause), 56);
     parts.player->stickerTutGO = R(&Hint(ui, "StickerTuto", Place::At({1, 1}, {-560, -420}, {480, 100}), "¡Nuevo! Lanza stickers"));
     parts.player->markerTutGO = R(&Hint(ui, "MarkerTuto", Place::At({1, 1}, {-560, -550}, {480, 100}), "¡Nuevo! Puntas locas"));
