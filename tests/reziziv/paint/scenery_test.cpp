@@ -13,7 +13,6 @@
 #include "reziziv/paint/tl_plane_eg.h"
 #include "reziziv/paint/tl_simple_rotate.h"
 #include "reziziv/scene/shooter_scenery.h"
-#include "reziziv/scene/shooter_templates.h"
 #include "tests/reziziv/common/shooter_fixture.h"
 
 namespace pombo {
