@@ -7,6 +7,7 @@
 #include "reziziv/common/toy_gear_parts.h"
 #include "reziziv/common/toy_level_parts.h"
 #include "reziziv/common/toy_monster_parts.h"
+#include "reziziv/common/toy_scenery_parts.h"
 
 namespace pombo::reziziv {
 
@@ -32,6 +33,8 @@ std::vector<ToyModelFile> AllFiles() {
         files.push_back({WeaponFile(w), [w] { return BuildPartsModel(WeaponParts(w), WeaponName(w), kHeldSeenScale); }});
     for (ToyProjectile p : kProjectiles)
         files.push_back({ProjectileFile(p), [p] { return BuildPartsModel(ProjectileParts(p), ProjectileName(p)); }});
+    files.push_back({PlaneFile(), [] { return BuildPartsModel(PlaneParts(), kPlaneName); }});
+    files.push_back({SpinningTopFile(), [] { return BuildPartsModel(SpinningTopParts(), kSpinningTopName); }});
     return files;
 }
 
@@ -47,6 +50,8 @@ std::string MonsterFile(ToyMonster kind) { return "Monsters/" + MonsterName(kind
 std::string BatteryFile() { return "Props/Battery.gltf"; }
 std::string WeaponFile(ToyWeapon kind) { return "Weapons/" + WeaponName(kind) + ".gltf"; }
 std::string ProjectileFile(ToyProjectile kind) { return "Projectiles/" + ProjectileName(kind) + ".gltf"; }
+std::string PlaneFile() { return std::string("Props/") + kPlaneName + ".gltf"; }
+std::string SpinningTopFile() { return std::string("Props/") + kSpinningTopName + ".gltf"; }
 
 std::string SplatFile(int index) {
     const int i = ((index % kSplatCount) + kSplatCount) % kSplatCount;

@@ -17,7 +17,7 @@ struct ToyModelFile {
     std::function<vexa::Model()> build;
 };
 
-// Every model: the levels, the monsters, the battery, the weapons and the projectiles.
+// Every model: the levels, the monsters, the battery, the weapons, the projectiles and the scenery.
 const std::vector<ToyModelFile>& ToyModelFiles();
 
 std::string LevelFile(int level);
@@ -25,6 +25,8 @@ std::string MonsterFile(ToyMonster kind);
 std::string BatteryFile();
 std::string WeaponFile(ToyWeapon kind);
 std::string ProjectileFile(ToyProjectile kind);
+std::string PlaneFile();
+std::string SpinningTopFile();
 
 // Reads the content from another folder from now on (empty: the bundled one again); forgets the
 // models and pictures built or read so far.

@@ -13,6 +13,7 @@
 #include "reziziv/common/toy_level_parts.h"
 #include "reziziv/common/toy_monster_parts.h"
 #include "reziziv/common/toy_gear_parts.h"
+#include "reziziv/common/toy_scenery_parts.h"
 #include "services/app_links.h"
 
 namespace pombo::reziziv {
@@ -104,6 +105,10 @@ GameObject& CreateWeaponModel(ToyWeapon kind, Transform* parent) {
 GameObject& CreateProjectileModel(ToyProjectile kind, Transform* parent) {
     return Instantiate(ProjectileFile(kind), ProjectileName(kind), parent);
 }
+
+GameObject& CreatePlaneModel(Transform* parent) { return Instantiate(PlaneFile(), kPlaneName, parent); }
+
+GameObject& CreateSpinningTopModel(Transform* parent) { return Instantiate(SpinningTopFile(), kSpinningTopName, parent); }
 
 int SplatPictureCount() { return kSplatCount; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The shooter's bundled 3D content: the three toy-room levels, the four toy monsters with their pose
-// clips, the batteries, the weapons, the projectiles and the splat pictures. Looks only: no gameplay
+// clips, the batteries, the weapons, the projectiles, the plane and the top, and the splat pictures. Looks only: no gameplay
 // components (the game adds colliders, bodies, agents and its own behaviours to what it gets here).
 #include <string>
 
@@ -31,6 +31,10 @@ vexa::GameObject& CreateBatteryModel(vexa::Transform* parent = nullptr);
 // Held weapons: muzzle at the child "Muzzle" (the shot leaves along its +z); the trigger part "Trigger".
 vexa::GameObject& CreateWeaponModel(ToyWeapon kind, vexa::Transform* parent = nullptr);
 vexa::GameObject& CreateProjectileModel(ToyProjectile kind, vexa::Transform* parent = nullptr);
+// The toy plane, nose along +z; its propeller is the child "Propeler" (turning about its own z).
+vexa::GameObject& CreatePlaneModel(vexa::Transform* parent = nullptr);
+// A spinning top standing on its point at the origin.
+vexa::GameObject& CreateSpinningTopModel(vexa::Transform* parent = nullptr);
 // Paint splat pictures (white on clear, tinted by the game), at least four different ones.
 int SplatPictureCount();
 vexa::TexturePtr SplatPicture(int index);

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "reziziv/common/paint_gradient.h"
+#include "reziziv/paint/paint_drops.h"
 #include "reziziv/paint/tl_particle_decal_pool.h"
 
 namespace pombo {
@@ -29,18 +30,11 @@ public:
     void Start() override;
     void Update() override;
 
-    int liveDrops() const { return static_cast<int>(drops_.size()); }
+    int liveDrops() const { return drops_.count(); }
 
 private:
-    struct Drop {
-        vexa::Vec3 position;
-        vexa::Vec3 velocity;
-        float age = 0;
-        float lifetime = 1;
-    };
     void Emit(float dt);
-    void MoveDrops(float dt);
-    std::vector<Drop> drops_;
+    PaintDrops drops_;
     float owed_ = 0;  // drops due but not yet made (fractions carry over)
 };
 

@@ -13,7 +13,10 @@
 #include "reziziv/camera/tl_joystick.h"
 #include "reziziv/camera/tl_joystick2.h"
 #include "reziziv/common/shooter_names.h"
+#include "reziziv/hud/nearest_monster_pointer.h"
+#include "reziziv/hud/pointer_arrow.h"
 #include "reziziv/hud/ta_lost.h"
+#include "reziziv/hud/tl_pointer.h"
 #include "reziziv/hud/tl_shoot_button.h"
 #include "reziziv/hud/tlui_manager.h"
 #include "reziziv/level/tl_main_game.h"
@@ -44,6 +47,8 @@ std::function<void()> Call(T* target, void (T::*op)()) {
 }
 
 const Color kCard = Color(1, 1, 1, 0.95f);
+// Small enough that at the pointer's border (0.45 of the canvas from the centre) no part leaves the screen.
+constexpr float kPointerArrowSide = 120;
 
 GameObject& Card(Transform& parent, const std::string& name, const std::string& title, Color titleColor, Vec2 size) {
     GameObject& root = kit::Rect(parent, name, Place::Fill());
@@ -106,6 +111,28 @@ void Crosshair(Transform& canvas) {
     kit::AddImage(dot, Color(1, 1, 1, 1), kit::DiscSprite(14)).raycastTarget = false;
 }
 
+// The arrow toward the nearest monster, over the controls (it takes no touches) so a monster beside a
+// corner still shows.
+void Pointer(Transform& ui, GameObject& canvas, const LevelParts& parts) {
+    GameObject& layer = kit::Rect(ui, "Pointer", Place::Fill());
+    GameObject& arrow = kit::Rect(layer.transform(), "Arrow", Place::Centered({0, 0}, {kPointerArrowSide, kPointerArrowSide}));
+    const SpritePtr sprite = Sprite::FromTexture(PointerArrowPicture());
+    Image& image = kit::AddImage(arrow, Color::White(), sprite);
+    image.raycastTarget = false;
+    auto& binding = layer.AddComponent<NearestMonsterPointer>();
+    auto& pointer = layer.AddComponent<TL_Pointer>();
+    Camera* camera = parts.rig->gameObject().GetComponent<Camera>();
+    pointer.cam = R(camera);
+    pointer.canvasScaler = R(canvas.GetComponent<CanvasScaler>());
+    pointer.arrowSprite = sprite;
+    pointer.pointerRectTransform = R(&kit::RectOf(arrow));
+    pointer.pointerImage = R(&image);
+    binding.pointer = R(&pointer);
+    binding.monsters = parts.game->enemyContainer;
+    binding.from = R(&parts.rig->transform());
+    binding.arrow = R(&arrow);
+}
+
 void ShootButton(Transform& canvas, TL_Player& player) {
     GameObject& go = kit::Rect(canvas, "Shoot", Place::At({1, 0}, {-230, 230}, {300, 300}));
     kit::AddImage(go, P(palette::kAccent), kit::DiscSprite(300));
@@ -156,8 +183,10 @@ void Powers(Transform& canvas, TLUI_Manager& hud, TL_Player& player) {
         kit::Label(icon.transform(), "Name", Place::Fill(), labels[i], 34, P(palette::kTextLight));
         Image& bar = kit::FillBar(button.transform(), names[i] + "Carga", Place::At({0.5f, 0}, {0, -25}, {170, 26}), Color(0.8f, 0.8f, 0.8f, 1),
                                   P(colors[i]));
-        GameObject& count = kit::Label(button.transform(), names[i] + "Cuenta", Place::At({1, 1}, {-10, -10}, {70, 70}), "0", 44,
-                                       P(palette::kTextDark));
+        // The count on a badge of its own at the button's upper right, inside the button's square.
+        GameObject& badge = kit::Rect(button.transform(), names[i] + "Insignia", Place::At({1, 1}, {-33, -33}, {66, 66}));
+        kit::AddImage(badge, Color::White(), kit::RoundedSprite(66, 66, 33, palette::kTextDark, {5.f, palette::kWhite})).raycastTarget = false;
+        GameObject& count = kit::Label(badge.transform(), names[i] + "Cuenta", Place::Fill(), "0", 40, P(palette::kTextLight));
         auto& power = button.AddComponent<TL_SuperPower>();
         power.icon = R(&icon.transform());
         power.wantTuto = true;
@@ -224,6 +253,7 @@ void BuildNormalHud(const LevelParts& parts) {
     ShootButton(ui, *parts.player);
     WeaponButtons(ui, *parts.player);
     Powers(ui, hud, *parts.player);
+    Pointer(ui, canvasGo, parts);
     kit::TextButton(ui, "Pause", Place::At({1, 1}, {-110, -90}, {160, 110}), "II", P(palette::kPrimary), Call(&hud, &TLUI_Manager::Pause), 56);
     parts.player->stickerTutGO = R(&Hint(ui, "StickerTuto", Place::At({1, 1}, {-560, -420}, {480, 100}), "¡Nuevo! Lanza stickers"));
     parts.player->markerTutGO = R(&Hint(ui, "MarkerTuto", Place::At({1, 1}, {-560, -550}, {480, 100}), "¡Nuevo! Puntas locas"));

@@ -16,7 +16,9 @@
 #include "engine/physics3d/physics3d.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/mesh_filter.h"
+#include "engine/render/palette.h"
 #include "engine/render/render_system.h"
 #include "reziziv/camera/tl_camera_movement.h"
 #include "reziziv/common/shooter_names.h"
@@ -28,10 +30,12 @@
 #include "reziziv/level/tl_main_game.h"
 #include "reziziv/paint/splat_batch.h"
 #include "reziziv/paint/tl_particle_decal_pool.h"
+#include "reziziv/paint/tl_punta_particle.h"
 #include "reziziv/player/tl_player.h"
 #include "reziziv/player/tl_raycaster.h"
 #include "reziziv/scene/level_hud.h"
 #include "reziziv/scene/level_tuning.h"
+#include "reziziv/scene/shooter_scenery.h"
 #include "reziziv/scene/shooter_templates.h"
 #include "reziziv/scene/sound_manager_builder.h"
 #include "services/check_time_game.h"
@@ -169,6 +173,23 @@ void BuildDecals() {
     auto& batch = decals.AddComponent<SplatBatch>();
     for (int i = 0; i < SplatPictureCount(); ++i) batch.pictures.push_back(SplatPicture(i));
     decals.AddComponent<TL_ParticleDecalPool>().decalParticleSystem = R(&batch);
+    // The second paint emitter waits for a Spawn; nothing in the level asks for one.
+    GameObject& emitter = GameObject::Create("PuntaParticle");
+    auto& drops = emitter.AddComponent<ParticleSystem>();
+    drops.main.playOnAwake = false;
+    drops.main.startLifetime = 0.9f;
+    drops.main.startSpeed = ParticleRange(4.f, 8.f);
+    drops.main.startSize = ParticleRange(0.08f, 0.18f);
+    drops.main.gravityModifier = 0.3f;
+    drops.main.simulationSpace = ParticleSimulationSpace::World;
+    drops.emission.rateOverTime = 0;
+    drops.shape.shapeType = ParticleShapeType::Cone;
+    drops.shape.axis = ParticleEmitAxis::Forward;
+    drops.shape.angle = 25;
+    auto& punta = emitter.AddComponent<TL_PuntaParticle>();
+    punta.particles = R(&drops);
+    punta.particleGradient.keys = {Color::FromRgba8(palette::kAccent), Color::FromRgba8(palette::kPrimary), Color::FromRgba8(palette::kSecondary)};
+    punta.ignoredLayers = layers::Bit(layers::kPlayer) | layers::Bit(layers::kShots);
 }
 
 void BuildSpawner(Transform& level, int n, Transform& enemies) {
@@ -196,6 +217,7 @@ void BuildShooterLevel(int n, bool vr) {
     StaticColliders(level.transform());
     if (Transform* nav = level.transform().Find("NavSurface")) nav->gameObject().AddComponent<NavMeshSurface>();
     BuildDecals();
+    BuildScenery(n);
     GameObject& enemies = GameObject::Create("Enemies");
     BuildSpawner(level.transform(), n, enemies.transform());
     const Rig rig = BuildPlayer(n);

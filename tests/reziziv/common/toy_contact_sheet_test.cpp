@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -145,6 +146,53 @@ TEST_F(ToyContactSheetTest, PosesOfEveryClip) {
     const TexturePtr frame = RenderFrame();
     Save(*frame, "poses.png");
     EXPECT_GT(ToyPixels(*frame, 0, 0, 1920, 1080), 1920 * 1080 / 25) << "twenty toys, big enough to see";
+}
+
+// The plane from three sides and the top: a child sees a little toy plane, its body, wings, tail and
+// propeller each in its own colour.
+TEST_F(ToyContactSheetTest, ThePlaneAndTheTopReadAsToys) {
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    StartRendering(1920, 1080);
+    const Vec3 turns[] = {{20, 150, 0}, {0, 90, 0}, {70, 180, 0}};  // from the front, the side, above
+    for (int i = 0; i < 3; ++i) {
+        GameObject& plane = CreatePlaneModel();
+        plane.transform().SetPosition({3.f - i * 3.f, 1.2f, 0});
+        plane.transform().SetRotation(QuatFromEuler(turns[i]));
+    }
+    GameObject& top = CreateSpinningTopModel();
+    top.transform().SetPosition({0, -1.6f, 0});
+    top.transform().SetLocalScale(Vec3(1.6f));
+    Sun();
+    PerspectiveCamera({0, 0.4f, 9.f}, {0, 0.2f, 0});
+    const TexturePtr frame = RenderFrame();
+    Save(*frame, "scenery.png");
+    const auto box = [&](Vec3 world, int half) {
+        const auto at = Camera::main()->WorldToScreenPoint(world);
+        const int cx = static_cast<int>(at.x), cy = 1080 - static_cast<int>(at.y);
+        return std::array<int, 4>{cx - half, cy - half, cx + half, cy + half};
+    };
+    std::set<int> planeHues;
+    for (int i = 0; i < 3; ++i) {
+        const auto b = box({3.f - i * 3.f, 1.2f, 0}, 150);
+        EXPECT_GT(ToyPixels(*frame, b[0], b[1], b[2], b[3]), 6000) << "plane " << i;
+    }
+    // The side view: the red body, the yellow wings, the blue tail, the orange propeller.
+    const auto side = box({0, 1.2f, 0}, 170);
+    int bins[12] = {};
+    for (int y = side[1]; y < side[3]; ++y)
+        for (int x = side[0]; x < side[2]; ++x) {
+            const Rgba8 p = frame->GetPixel(x, y);
+            const float r = p.r / 255.f, g = p.g / 255.f, bl = p.b / 255.f;
+            const float hi = std::max({r, g, bl}), lo = std::min({r, g, bl});
+            if (IsBackdrop(p) || hi - lo < 0.25f) continue;
+            float hue = hi == r ? std::fmod((g - bl) / (hi - lo), 6.f) : hi == g ? (bl - r) / (hi - lo) + 2 : (r - g) / (hi - lo) + 4;
+            ++bins[static_cast<int>(std::fmod(hue * 60.f + 360.f, 360.f) / 30.f) % 12];
+        }
+    int colours = 0;
+    for (int n : bins) colours += n > 150;
+    EXPECT_GE(colours, 3) << "body, wings and tail in colours of their own";
+    const auto t = box({0, -1.6f + 0.8f, 0}, 110);
+    EXPECT_GT(ToyPixels(*frame, t[0], t[1], t[2], t[3]), 4000) << "the top";
 }
 
 class ToyLevelViewTest : public ToyContactSheetTest, public ::testing::WithParamInterface<int> {};

@@ -12,6 +12,8 @@
 #include "reziziv/paint/tl_particle_decal_pool.h"
 #include "reziziv/paint/tl_particle_launcher.h"
 #include "reziziv/paint/tl_punta_loca.h"
+#include "reziziv/paint/tl_punta_particle.h"
+#include "reziziv/paint/tl_splat_on_collision.h"
 #include "reziziv/paint/tl_sticker.h"
 #include "tests/reziziv/common/shooter_fixture.h"
 #include "tests/support/case_names.h"
@@ -22,7 +24,7 @@ namespace {
 using namespace vexa;
 namespace tags = reziziv::tags;
 
-enum class Shot { MarkerTip, MiniTip, Sticker, AirbrushDrop };
+enum class Shot { MarkerTip, MiniTip, Sticker, AirbrushDrop, PaintParticle, CollectedParticle };
 
 struct HitCase {
     const char* name;
@@ -48,6 +50,11 @@ const HitCase kHits[] = {
     {"AirbrushOnWall", Shot::AirbrushDrop, tags::kPaintable, 0, 1, false},
     {"AirbrushOnBomb", Shot::AirbrushDrop, tags::kDynamic, 0, 1, false},
     {"AirbrushOnRespawn", Shot::AirbrushDrop, tags::kRespawn, 0, 0, false},
+    {"PaintParticleOnMonster", Shot::PaintParticle, tags::kEnemy, 5, 0, false},
+    {"PaintParticleOnWall", Shot::PaintParticle, tags::kPaintable, 0, 1, false},
+    {"PaintParticleLeavesBombsBare", Shot::PaintParticle, tags::kDynamic, 0, 0, false},
+    {"CollectedParticleOnMonster", Shot::CollectedParticle, tags::kEnemy, 0, 0, false},
+    {"CollectedParticleOnWall", Shot::CollectedParticle, tags::kPaintable, 0, 0, false},
 };
 
 class DamageByTag : public testing::ShooterTest, public ::testing::WithParamInterface<HitCase> {
@@ -89,6 +96,18 @@ protected:
         case Shot::AirbrushDrop:
             shot.AddComponent<TL_ParticleLauncher>().OnParticleCollision(targetCollider->gameObject(), {point, normal});
             break;
+        case Shot::PaintParticle: {
+            auto& emitter = GameObject::Create("PuntaParticle").AddComponent<TL_PuntaParticle>();
+            Step();  // it finds its pool when it starts
+            emitter.OnParticleCollision(targetCollider->gameObject(), {point, normal});
+            break;
+        }
+        case Shot::CollectedParticle: {
+            auto& collector = shot.AddComponent<TL_SplatOnCollision>();
+            collector.OnParticleCollision(targetCollider->gameObject(), {point, normal});
+            EXPECT_EQ(collector.collisionEvents.size(), 1u) << "it keeps the event";
+            break;
+        }
         }
     }
 
