@@ -255,8 +255,9 @@ void BuildNormalHud(const LevelParts& parts) {
     Powers(ui, hud, *parts.player);
     Pointer(ui, canvasGo, parts);
     kit::TextButton(ui, "Pause", Place::At({1, 1}, {-110, -90}, {160, 110}), "II", P(palette::kPrimary), Call(&hud, &TLUI_Manager::Pause), 56);
-    parts.player->stickerTutGO = R(&Hint(ui, "StickerTuto", Place::At({1, 1}, {-560, -420}, {480, 100}), "¡Nuevo! Lanza stickers"));
-    parts.player->markerTutGO = R(&Hint(ui, "MarkerTuto", Place::At({1, 1}, {-560, -550}, {480, 100}), "¡Nuevo! Puntas locas"));
+    // Beside the weapon buttons (their left edge is 320 in from the right), with a gap.
+    parts.player->stickerTutGO = R(&Hint(ui, "StickerTuto", Place::At({1, 1}, {-590, -420}, {480, 100}), "¡Nuevo! Lanza stickers"));
+    parts.player->markerTutGO = R(&Hint(ui, "MarkerTuto", Place::At({1, 1}, {-590, -550}, {480, 100}), "¡Nuevo! Puntas locas"));
     hud.gameplayUI = R(&play);
     Panels(canvas, hud, parts.level);
     hud.UILostDesactivate = {R(&canvas.Find("DanioPanel")->gameObject())};
