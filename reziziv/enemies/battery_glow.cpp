@@ -10,13 +10,13 @@ using namespace vexa;
 
 namespace {
 
-// The vertex colours carry the battery's own colours; the glow mixes them toward the hot colour
-// before the lights shade it.
+// The vertex colours carry the battery's own colours; the glow mixes them toward a hot colour
+// brighter than white, so the lights' shading still leaves it shining on its dark side.
 constexpr const char* kBatteryGlowGlsl = R"(
 uniform float uGlow;
 vec4 Effect(vec2 uv, vec4 tint) {
     vec4 c = texture(uMainTex, uv) * tint;
-    return vec4(mix(c.rgb, vec3(1.0, 0.97, 0.62), uGlow), c.a);
+    return vec4(mix(c.rgb, vec3(3.0, 2.9, 1.8), uGlow), c.a);
 }
 )";
 

@@ -183,7 +183,7 @@ struct BatterySpot {
 
 std::vector<BatterySpot> BatterySpots(ToyMonster kind) {
     switch (kind) {
-    case ToyMonster::Bear: return {{{-0.19f, 0.66f, -0.22f}, {-15, 0, 22}, 1.5f}, {{0.19f, 0.66f, -0.22f}, {-15, 0, -22}, 1.5f}};
+    case ToyMonster::Bear: return {{{-0.2f, 0.68f, -0.22f}, {-15, 0, 35}, 1.6f}, {{0.2f, 0.68f, -0.22f}, {-15, 0, -35}, 1.6f}};
     case ToyMonster::Raptor: return {{{-0.1f, 0.86f, -0.16f}, {-20, 0, 25}, 1.3f}, {{0.1f, 0.86f, -0.16f}, {-20, 0, -25}, 1.3f}};
     case ToyMonster::Rex: return {{{-0.3f, 1.4f, -0.3f}, {-15, 0, 25}, 2.f}, {{0.3f, 1.4f, -0.3f}, {-15, 0, -25}, 2.f}};
     case ToyMonster::Jijo: return {};
