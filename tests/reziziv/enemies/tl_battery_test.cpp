@@ -1,7 +1,8 @@
 // A walker from its template carries batteries: a paint hit plays its flinch, which pops one battery
 // off; the battery glows for 1.5 s, bursts and flies away. Hits that come every frame pop one per
-// cool-down and never more than it carries; a frozen walker does not flinch; defeats, the end of the
-// game and removal in the middle of a flinch or a glow leave nothing dangling.
+// cool-down and never more than it carries; a frozen walker does not flinch, and a freeze holds a
+// flinch under way; defeats, the end of the game and removal in the middle of a flinch or a glow
+// leave nothing dangling.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,6 +196,20 @@ TEST_F(Batteries, AFrozenWalkerDoesNotFlinchAndKeepsItsBatteries) {
     EXPECT_EQ(Popped(), 0);
     walker->TakeDamage(4);
     EXPECT_TRUE(StepUntil([&] { return Popped() == 1; }, 30)) << "it flinches again";
+}
+
+TEST_F(Batteries, AFreezeMidFlinchHoldsTheBatteryUntilTheThaw) {
+    Make(ToyMonster::Bear);
+    walker->TakeDamage(4);
+    ASSERT_TRUE(StepUntil([&] { return Flinching(); }, 5));
+    walker->Freeze();
+    StepSeconds(4.5);
+    EXPECT_EQ(Popped(), 0) << "the held flinch has not reached its pop";
+    EXPECT_TRUE(Flinching());
+    ASSERT_TRUE(StepUntil([&] { return !walker->freezed; }, 60));
+    EXPECT_TRUE(StepUntil([&] { return Popped() == 1; }, 15)) << "the flinch goes on and pops one";
+    StepSeconds(0.5);
+    EXPECT_EQ(Popped(), 1);
 }
 
 enum class Ending { Defeat, GameEnd, Destroy };
