@@ -161,7 +161,10 @@ AnimationClipPtr Hit(ToyMonster kind) {
         .Turn("Head", {{0, {0, 0, 0}}, {0.1f, {-10, 0, 14}}, {0.4f, {0, 0, 0}}})
         .Squash("Body", {{0, {1, 1, 1}}, {0.1f, {1.12f, 0.88f, 1.12f}}, {0.25f, {0.95f, 1.05f, 0.95f}}, {0.4f, {1, 1, 1}}})
         .Pair("Arm", {{0, {0, 0, 0}}, {0.1f, {0, 0, -40}}, {0.4f, {0, 0, 0}}}, false);
-    return b.Finish("Hit", 0.4f, WrapMode::Once);
+    AnimationClipPtr clip = b.Finish("Hit", 0.4f, WrapMode::Once);
+    // At the flinch's deepest point; Jijo carries no batteries.
+    if (kind != ToyMonster::Jijo) clip->AddEvent(kPopBatteryTime, kPopBatteryEvent);
+    return clip;
 }
 
 AnimationClipPtr Fly(ToyMonster kind) {

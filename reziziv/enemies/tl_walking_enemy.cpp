@@ -36,6 +36,19 @@ void TL_WalkingEnemy::Update() {
     }
 }
 
+void TL_WalkingEnemy::TakeDamage(float dmg) {
+    TL_Enemy::TakeDamage(dmg);
+    if (!murio && !freezed) Flinch();
+}
+
+void TL_WalkingEnemy::Flinch() {
+    Animator* animator = anim.get();
+    if (!animator || !animator->isActiveAndEnabled() || Time::time() < nextFlinchAt_) return;
+    if (!animator->GetCurrentAnimatorStateInfo().IsName("Walk")) return;
+    nextFlinchAt_ = Time::time() + hitCoolDown;
+    animator->SetTrigger(kHitTrigger);
+}
+
 Sequence TL_WalkingEnemy::AttackLoop() {
     attacking_ = true;
     for (;;) {

@@ -17,6 +17,9 @@
 #include "engine/render/trail_renderer.h"
 #include "reziziv/common/shooter_names.h"
 #include "reziziv/common/shooter_sounds.h"
+#include "reziziv/enemies/battery_glow.h"
+#include "reziziv/enemies/tl_battery.h"
+#include "reziziv/enemies/tl_battery_popper.h"
 #include "reziziv/enemies/tl_bear.h"
 #include "reziziv/enemies/tl_bomb.h"
 #include "reziziv/enemies/tl_heart.h"
@@ -89,16 +92,19 @@ ParticleSystem& Burst(GameObject& go, Color color, int count, float speed, float
     return ps;
 }
 
-// Walk, attack once and back, knocked flying when "Dead" is set.
+// Walk, attack once and back, flinch once from walking on "Hit", knocked flying when "Dead" is set.
 AnimatorControllerPtr MonsterController(ToyMonster kind) {
     auto c = std::make_shared<AnimatorController>("Monster");
     c->AddTrigger("Run");
     c->AddTrigger("Attack");
+    c->AddTrigger(TL_WalkingEnemy::kHitTrigger);
     c->AddBool("Dead");
     c->AddState("Walk", MonsterClip(kind, "Walk"));
     c->AddState("Attack", MonsterClip(kind, "Attack")).SetNextState("Walk");
+    c->AddState("Hit", MonsterClip(kind, "Hit")).SetNextState("Walk");
     c->AddState("Fly", MonsterClip(kind, "Fly"));
     c->AddTransition("Walk", "Walk").WhenTrigger("Run");
+    c->AddTransition("Walk", "Hit").WhenTrigger(TL_WalkingEnemy::kHitTrigger);
     c->AddAnyStateTransition("Attack").WhenTrigger("Attack").CanTransitionToSelf(true);
     c->AddAnyStateTransition("Fly").WhenBool("Dead", true);
     return c;
@@ -167,6 +173,48 @@ void MonsterCommon(GameObject& root, TL_Enemy& enemy, ToyMonster kind) {
     root.AddComponent<AudioSource>().SetPlayOnAwake(false);
 }
 
+// Where a walker's batteries ride, in the model's space at rest: poking up from its back past the
+// shoulders, tilted outwards, so a child facing the monster sees them beside its head.
+struct BatterySpot {
+    Vec3 at;
+    Vec3 euler;
+    float scale;
+};
+
+std::vector<BatterySpot> BatterySpots(ToyMonster kind) {
+    switch (kind) {
+    case ToyMonster::Bear: return {{{-0.2f, 0.68f, -0.22f}, {-15, 0, 35}, 1.6f}, {{0.2f, 0.68f, -0.22f}, {-15, 0, -35}, 1.6f}};
+    case ToyMonster::Raptor: return {{{-0.1f, 0.86f, -0.16f}, {-20, 0, 25}, 1.3f}, {{0.1f, 0.86f, -0.16f}, {-20, 0, -25}, 1.3f}};
+    case ToyMonster::Rex: return {{{-0.3f, 1.4f, -0.3f}, {-15, 0, 25}, 2.f}, {{0.3f, 1.4f, -0.3f}, {-15, 0, -25}, 2.f}};
+    case ToyMonster::Jijo: return {};
+    }
+    return {};
+}
+
+// A battery on the walker's body, so it sways with the walk and the flinch. Its collider is a small
+// trigger: paint and the walk go through it to the monster's own box and agent.
+GameObject& BuildBattery(GameObject& model, const BatterySpot& spot) {
+    RegisterBatteryGlowEffect();
+    GameObject& go = GameObject::Create("Battery", &model.transform());
+    go.SetLayer(layers::kEnemies);
+    go.transform().SetLocalPosition(spot.at);
+    go.transform().SetLocalEulerAngles(spot.euler);
+    go.transform().SetLocalScale(Vec3(spot.scale));
+    if (Transform* body = model.transform().Find("Body")) go.transform().SetParent(body, true);
+    GameObject& look = CreateBatteryModel(&go.transform());
+    if (auto* r = look.GetComponentInChildren<MeshRenderer>()) r->material().SetShader(BatteryGlowShader::kName);
+    auto& rb = Body(go, 0.5f, true, false);
+    rb.SetDrag(2.f);  // floats up a little way when popped, then hangs there glowing
+    auto& col = go.AddComponent<SphereCollider>();
+    col.SetRadius(0.1f);
+    col.SetCenter({0, 0.12f, 0});
+    col.SetIsTrigger(true);
+    auto& battery = go.AddComponent<TL_Battery>();
+    battery.rb = R(&rb);
+    battery.explotionPrefab = BurstTemplate(Color(1, 0.95f, 0.4f, 1), 20);
+    return go;
+}
+
 template <class Walker>
 GameObject& BuildWalker(Transform* parent, ToyMonster kind, const std::string& name) {
     GameObject& root = Root(name, parent, tags::kEnemy, layers::kEnemies);
@@ -186,6 +234,10 @@ GameObject& BuildWalker(Transform* parent, ToyMonster kind, const std::string& n
     walker.rawrSound = sounds.rawr;
     walker.deadSound = sounds.dead;
     walker.flySound = sounds.fly;
+    Transform* model = root.transform().Find("MonsterModel");
+    for (const BatterySpot& spot : BatterySpots(kind))
+        walker.baterias.push_back(R(BuildBattery(model->gameObject(), spot).GetComponent<TL_Battery>()));
+    model->gameObject().AddComponent<TL_BatteryPopper>().enemy = R(static_cast<TL_Enemy*>(&walker));
     return root;
 }
 
