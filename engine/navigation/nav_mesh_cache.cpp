@@ -4,6 +4,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
+
+#include "engine/core/atomic_file.h"
 
 namespace vexa {
 namespace {
@@ -53,30 +56,14 @@ bool NavMeshCache::Load(uint64_t key, std::vector<uint8_t>& data) const {
 
 bool NavMeshCache::Store(uint64_t key, const std::vector<uint8_t>& data) const {
     if (data.empty() || folder_.empty()) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    const std::string path = PathFor(key);
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        Header h{};
-        std::memcpy(h.magic, kMagic, sizeof kMagic);
-        h.version = kVersion;
-        h.key = key;
-        h.size = data.size();
-        h.checksum = Checksum(data);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.version = kVersion;
+    h.key = key;
+    h.size = data.size();
+    h.checksum = Checksum(data);
+    const std::span<const uint8_t> header(reinterpret_cast<const uint8_t*>(&h), sizeof h);
+    return static_cast<bool>(WritePiecesAtomically(PathFor(key), {header, data}, {.suffix = ".part"}));
 }
 
 }  // namespace vexa

@@ -1,10 +1,10 @@
 #include "engine/render/procedural_warmup.h"
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <set>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/render/procedural.h"
 #include "engine/render/procedural_key.h"
@@ -86,20 +86,12 @@ void ProceduralWarmup::OnFrameEnd() {
 
 bool ProceduralWarmup::Save() {
     const auto& order = ProceduralCache::Shared().drawOrder();
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(listFile_).parent_path(), ec);
-    const std::string temp = listFile_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) return false;
-        for (const std::string& key : order)
-            if (ProceduralKey::IsShapeKey(key)) out << key << '\n';
-        // Pictures still waiting were used on an earlier run; keep them listed.
-        for (const std::string& key : pending_) out << key << '\n';
-        if (!out.flush()) return false;
-    }
-    std::filesystem::rename(temp, listFile_, ec);
-    if (ec) return false;
+    std::string list;
+    for (const std::string& key : order)
+        if (ProceduralKey::IsShapeKey(key)) list += key + '\n';
+    // Pictures still waiting were used on an earlier run; keep them listed.
+    for (const std::string& key : pending_) list += key + '\n';
+    if (!WriteTextAtomically(listFile_, list)) return false;
     savedCount_ = order.size();
     return true;
 }

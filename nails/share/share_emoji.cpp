@@ -1,9 +1,9 @@
 #include "nails/share/share_emoji.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/device/permissions.h"
 #include "engine/device/photo_gallery.h"
@@ -70,24 +70,14 @@ std::string ShareEmoji::SharedFilePath() {
 bool ShareEmoji::WritePicture(const vexa::Texture& picture, const std::string& path) {
     const std::vector<uint8_t> png = vexa::EncodePng(picture);
     if (png.empty()) return false;
-    const fs::path target(path);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
     // Written beside the old picture and moved over it, so the sheet never gets half a file.
-    const fs::path partial = target.string() + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out) {
-            vexa::Log::Error("ShareEmoji: cannot write " + partial.string());
-            fs::remove(partial, ec);
-            return false;
-        }
+    const vexa::AtomicWriteResult written = vexa::WriteFileAtomically(path, png, {.suffix = ".part"});
+    if (written.failure == vexa::AtomicWriteResult::Failure::Write) {
+        vexa::Log::Error("ShareEmoji: cannot write " + written.temporary);
+        return false;
     }
-    fs::rename(partial, target, ec);
-    if (ec) {
-        vexa::Log::Error("ShareEmoji: cannot replace " + path + ": " + ec.message());
-        fs::remove(partial, ec);
+    if (!written) {
+        vexa::Log::Error("ShareEmoji: cannot replace " + path + ": " + written.error);
         return false;
     }
     return true;

@@ -1,9 +1,8 @@
 #include "pets/ar/pt_share_ar.h"
 
-#include <filesystem>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -145,13 +144,15 @@ std::string PT_ShareAR::PhotoPath() { return vexa::Application::temporaryCachePa
 
 bool PT_ShareAR::WritePhoto(const std::string& path) const {
     if (!cameraRenderer) return false;
-    const std::string temporary = path + ".tmp";
-    if (!vexa::SavePng(*cameraRenderer->texture(), temporary)) return false;
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        vexa::Log::Error("No se pudo guardar la foto en " + path + ": " + ec.message());
-        std::filesystem::remove(temporary, ec);
+    const std::vector<uint8_t> png = vexa::EncodePng(*cameraRenderer->texture());
+    if (png.empty()) return false;
+    const vexa::AtomicWriteResult written = vexa::WriteFileAtomically(path, png);
+    if (written.failure == vexa::AtomicWriteResult::Failure::Write) {
+        vexa::Log::Error("No se pudo guardar la foto en " + written.temporary + ": " + written.error);
+        return false;
+    }
+    if (!written) {
+        vexa::Log::Error("No se pudo guardar la foto en " + path + ": " + written.error);
         return false;
     }
     return true;

@@ -1,11 +1,9 @@
 #include "pets/common/pt_save_system.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/render/image_codec.h"
 
@@ -23,23 +21,6 @@ bool IsPlainName(const std::string& name) {
     return true;
 }
 
-// Writes the bytes and forces them to the disk before the rename makes them the skin.
-bool WriteDurably(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-}
-
 }  // namespace
 
 std::string PT_SaveSystem::FolderOf(const std::string& petName) {
@@ -55,19 +36,15 @@ bool PT_SaveSystem::SavePetTexture(const std::string& petName, const vexa::Textu
     }
     const std::vector<uint8_t> png = vexa::EncodePngRgb(petTexture);
     if (png.empty()) return false;
-    std::error_code ec;
-    fs::create_directories(FolderOf(petName), ec);
     const std::string path = PathOf(petName);
-    const std::string temporary = path + ".tmp";
-    if (!WriteDurably(temporary, png)) {
-        vexa::Log::Error("No se pudo guardar la textura en " + temporary);
-        fs::remove(temporary, ec);
+    // Forced to the disk before the rename makes it the skin.
+    const vexa::AtomicWriteResult written = vexa::WriteFileAtomically(path, png, {.sync = true});
+    if (written.failure == vexa::AtomicWriteResult::Failure::Write) {
+        vexa::Log::Error("No se pudo guardar la textura en " + written.temporary);
         return false;
     }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        vexa::Log::Error("No se pudo guardar la textura en " + path + ": " + ec.message());
-        fs::remove(temporary, ec);
+    if (!written) {
+        vexa::Log::Error("No se pudo guardar la textura en " + path + ": " + written.error);
         return false;
     }
     return true;

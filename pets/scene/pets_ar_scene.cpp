@@ -142,7 +142,7 @@ void BuildScreens(PT_ShareAR& ar) {
     Transform& canvas = kit::Canvas("ARCanvas", 10).transform();
     kit::IconButton(canvas, "ReturnPetsScene", Place::At({0, 1}, {120, -120}, {150, 150}), Icon::Back, P(palette::kPrimary),
                     Call(ar, &PT_ShareAR::ReturnPetsScene));
-    kit::TextButton(canvas, "EnableDisableTracker", Place::At({1, 1}, {-230, -120}, {400, 150}), "Con o sin tarjeta", P(palette::kSecondary),
+    kit::TextButton(canvas, "EnableDisableTracker", Place::At({1, 1}, {-305, -120}, {520, 150}), "Con o sin tarjeta", P(palette::kSecondary),
                     Call(ar, &PT_ShareAR::EnableDisableTracker), 42);
     GameObject& hint = kit::Panel(canvas, "scanUI", Place::Centered({0, 120}, {860, 300}), P(palette::kTextDark).WithAlpha(0.6f), 50);
     kit::Label(hint.transform(), "Message", Place::Fill(), "Apunta la cámara a tu tarjeta Tintoya", 60, P(palette::kTextLight));

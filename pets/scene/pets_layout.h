@@ -13,6 +13,11 @@ inline constexpr vexa::Vec2 kWideButton{300, 150};
 inline constexpr vexa::Vec2 kPaletteCell{140, 140};
 inline constexpr int kPaletteColumns = 6;
 inline constexpr float kPaletteHeight = 560;
+// The stroke sizes stand in a column left of the pet, between the painter's hint and the palette.
+inline constexpr float kStrokeButton = 150;
+inline constexpr float kStrokeStep = 165;
+inline constexpr float kStrokeColumnX = 105;
+inline constexpr float kStrokeColumnY = 1035;
 inline constexpr vexa::Vec2 kCollectionCell{230, 230};
 inline constexpr int kCollectionColumns = 4;
 

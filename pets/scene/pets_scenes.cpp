@@ -301,8 +301,9 @@ void BuildPainter(const Hooks& h, Transform& canvas) {
     // Turning the pet stops the painting; the lock over the button shows while the finger paints.
     GameObject& rotate = RoundButton(t, "RotatePet", Place::At({1, 1}, {-170, -300}, {260, 130}), "Girar", P(palette::kPrimary),
                                      WithSound(h.sounds, Call(h.ui, &PT_UIManager::RotatePet)));
-    GameObject& lock = kit::Panel(rotate.transform(), "rotateLockImg", Place::Fill(), P(palette::kTextDark).WithAlpha(0.45f), 40);
-    lock.GetComponent<Image>()->raycastTarget = false;
+    // The lock is the button's own shape, darkened: a plain box over it would show square corners.
+    GameObject& lock = kit::Rect(rotate.transform(), "rotateLockImg", Place::Fill());
+    kit::AddImage(lock, P(palette::kTextDark).WithAlpha(0.45f), rotate.GetComponent<Image>()->sprite).raycastTarget = false;
     lock.SetActive(false);
     h.ui.rotateImg = Ref<GameObject>(&rotate);
     h.ui.rotateLockImg = Ref<GameObject>(&lock);
@@ -322,12 +323,16 @@ void BuildPainter(const Hooks& h, Transform& canvas) {
     scroll.horizontal = false;
     scroll.movementType = ScrollRect::MovementType::Clamped;
 
-    // The five stroke sizes, biggest first, above the palette.
-    GameObject& strokes = kit::Rect(t, "stroke", Place::At({0.5f, 0}, {0, L::kPaletteHeight + 140}, {1000, 150}));
+    // The five stroke sizes, biggest first, in a column at the left edge: a row above the palette
+    // would hide the pet's feet.
+    const float columnHeight = L::kStrokeStep * (PT_Painter::kStrokeSizes - 1) + L::kStrokeButton;
+    GameObject& strokes = kit::Rect(t, "stroke", Place::At({0, 0}, {L::kStrokeColumnX, L::kStrokeColumnY},
+                                                            {L::kStrokeButton, columnHeight}));
     for (int i = 0; i < PT_Painter::kStrokeSizes; ++i) {
         const float size = 130.f - 20.f * static_cast<float>(i);
+        const float y = (columnHeight - L::kStrokeButton) * 0.5f - L::kStrokeStep * static_cast<float>(i);
         GameObject& button = kit::Panel(strokes.transform(), "StrokeSize(" + std::to_string(i) + ")",
-                                        Place::Centered({-400.f + 200.f * static_cast<float>(i), 0}, {150, 150}),
+                                        Place::Centered({0, y}, {L::kStrokeButton, L::kStrokeButton}),
                                         P(palette::kTextDark).WithAlpha(0.75f), 75);
         kit::AddButton(button, WithSound(h.sounds, [p = Ref<PT_Painter>(&h.painter), i] {
                            if (p) p->StrokeSize(i);

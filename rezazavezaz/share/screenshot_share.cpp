@@ -1,11 +1,11 @@
 #include "rezazavezaz/share/screenshot_share.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/device/share_sheet.h"
@@ -89,24 +89,13 @@ bool ScreenshotShare::WriteSharedFile(const vexa::Texture& picture, const std::s
     std::vector<uint8_t> png = vexa::EncodePng(picture);
     if (png.empty()) return false;
     // Written beside the old picture and moved over it, so a reader never sees half a file.
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    const fs::path partial = target.string() + ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out) {
-            vexa::Log::Error("ScreenshotShare: cannot write " + partial.string());
-            fs::remove(partial, ec);
-            return false;
-        }
+    const vexa::AtomicWriteResult written = vexa::WriteFileAtomically(path, png, {.suffix = ".part"});
+    if (written.failure == vexa::AtomicWriteResult::Failure::Write) {
+        vexa::Log::Error("ScreenshotShare: cannot write " + written.temporary);
+        return false;
     }
-    fs::rename(partial, target, ec);
-    if (ec) {
-        vexa::Log::Error("ScreenshotShare: cannot replace " + path + ": " + ec.message());
-        fs::remove(partial, ec);
+    if (!written) {
+        vexa::Log::Error("ScreenshotShare: cannot replace " + path + ": " + written.error);
         return false;
     }
     return true;

@@ -9,7 +9,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/image_codec.h"
 #include "engine/tracking/image_tracking_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "pets/ar/pt_camera_renderer.h"
 #include "pets/ar/pt_icon_selector.h"
 #include "pets/ar/pt_move_mesh_full.h"
@@ -56,6 +58,24 @@ protected:
 
     std::string picturePath_;
 };
+
+// The top buttons' words read with room to spare, and the buttons stay on screen apart from each other.
+TEST_F(PetsArTest, TheTopButtonsKeepTheirWordsClearOfTheirEdges) {
+    OpenAR();
+    constexpr float kRoom = 40.f;  // free on each side of the words
+    vexa::GameObject* tracker = vexa::GameObject::Find("EnableDisableTracker");
+    ASSERT_NE(tracker, nullptr);
+    const auto* rect = tracker->GetComponent<vexa::RectTransform>();
+    const vexa::Text* words = tracker->GetComponentInChildren<vexa::Text>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text, "Con o sin tarjeta");
+    EXPECT_LE(words->preferredWidth() + 2 * kRoom, rect->rect().width);
+    const auto corners = rect->GetWorldCorners();
+    const auto back = vexa::GameObject::Find("ReturnPetsScene")->GetComponent<vexa::RectTransform>()->GetWorldCorners();
+    EXPECT_LE(corners[2].x, static_cast<float>(vexa::Screen::width()));
+    EXPECT_LE(corners[2].y, static_cast<float>(vexa::Screen::height()));
+    EXPECT_GT(corners[0].x, back[2].x) << "the tracker button reaches the back button";
+}
 
 TEST_F(PetsArTest, EnteringWithTheLastPetFiveStartsTheCarouselAtTwentyFive) {
     OpenAR(5);

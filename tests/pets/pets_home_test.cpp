@@ -1,7 +1,12 @@
 // The home screen's modes, the pet's touch control and the hints, sounds and notice of the pets game.
 #include "engine/audio/audio_source.h"
 #include "engine/core/prefs.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "pets/common/pet_models.h"
 #include "pets/home/pt_move_mesh_1axis.h"
 #include "pets/tutorial/pt_home_tutorials.h"
 #include "pets/tutorial/pt_sounds.h"
@@ -36,6 +41,50 @@ TEST_F(PetsTest, OnlyOneOfPainterAndRotationIsOnAtATime) {
     StepSeconds(0.5);
     EXPECT_TRUE(Shown(ui().homeGO));
     EXPECT_FALSE(ui().painterScript->enabled());
+}
+
+// A screen rectangle, bottom-left origin.
+struct ScreenBox {
+    vexa::Vec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+    void Take(vexa::Vec2 p) {
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    bool Overlaps(const ScreenBox& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+};
+
+ScreenBox BoxOf(const vexa::GameObject& element) {
+    ScreenBox box;
+    for (const vexa::Vec3& corner : element.GetComponent<vexa::RectTransform>()->GetWorldCorners()) box.Take({corner.x, corner.y});
+    return box;
+}
+
+TEST_F(PetsTest, TheStrokeSizesLeaveEveryPetWholeAndStayAboveThePalette) {
+    OpenGame();
+    ui().MarkerPaint();
+    StepSeconds(0.5);
+    ASSERT_TRUE(Shown(ui().stroke));
+    const ScreenBox sheet = BoxOf(*vexa::GameObject::Find("PaletteSheet"));
+    for (int i = 0; i < pets::kPetCount; ++i) {
+        manager().SelectPet(i);
+        Step(2);
+        // The pet's box on screen, from every vertex of the meshes it shows.
+        ScreenBox pet;
+        for (const vexa::MeshRenderer* shown : manager().actualPet->GetComponentsInChildren<vexa::MeshRenderer>()) {
+            const vexa::MeshFilter* filter = shown->gameObject().GetComponent<vexa::MeshFilter>();
+            if (!filter || !filter->mesh()) continue;
+            for (const vexa::Vec3& v : filter->mesh()->vertices())
+                pet.Take(ScreenOfWorld(shown->transform().TransformPoint(v)));
+        }
+        ASSERT_LT(pet.min.x, pet.max.x) << "pet " << i << " has no meshes";
+        for (vexa::Transform* button : ui().stroke->transform().children()) {
+            const ScreenBox stroke = BoxOf(button->gameObject());
+            EXPECT_FALSE(stroke.Overlaps(pet)) << button->gameObject().name() << " covers pet " << i;
+            EXPECT_FALSE(stroke.Overlaps(sheet)) << button->gameObject().name() << " lies on the palette";
+            EXPECT_GE(stroke.min.x, 0.f);
+            EXPECT_LE(stroke.max.y, static_cast<float>(vexa::Screen::height()));
+        }
+    }
 }
 
 struct PinchCase {

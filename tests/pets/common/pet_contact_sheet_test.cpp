@@ -1,6 +1,10 @@
-// All twenty pets lit in four rows of five, written as pets_contact_sheet.png in the folder the tests
-// run in, so a person can look at them all at once; the test checks each pet fills its own cell.
+// All twenty pets lit in four rows of five, written as pets_contact_sheet.png to $POMBO_PET_SHEET_DIR
+// (or the test's temp folder), so a person can look at them all at once; the test checks each pet
+// fills its own cell.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/render/image_codec.h"
 #include "engine/render/light.h"
@@ -11,6 +15,15 @@ namespace pombo::pets {
 namespace {
 
 using namespace vexa;
+namespace fs = std::filesystem;
+
+// Never the folder the tests run in: that is the checkout or the build tree.
+fs::path SheetDir() {
+    const char* dir = std::getenv("POMBO_PET_SHEET_DIR");
+    fs::path out = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "pet-sheets";
+    fs::create_directories(out);
+    return out;
+}
 
 constexpr int kColumns = 5, kRows = 4;
 constexpr int kWidth = 1920, kHeight = 1080;  // the landscape screen
@@ -47,7 +60,7 @@ TEST_F(PetContactSheetTest, EveryPetStandsInsideItsOwnCell) {
     }
     const TexturePtr frame = RenderFrame();
     ASSERT_EQ(frame->width(), kWidth);
-    ASSERT_TRUE(SavePng(*frame, "pets_contact_sheet.png"));
+    ASSERT_TRUE(SavePng(*frame, (SheetDir() / "pets_contact_sheet.png").string()));
 
     const int cellW = static_cast<int>(kColumnStep * kPixelsPerUnit), cellH = static_cast<int>(kRowStep * kPixelsPerUnit);
     for (int i = 0; i < kPetCount; ++i) {
@@ -72,7 +85,7 @@ TEST_F(PetContactSheetTest, EveryPetStandsInsideItsOwnCell) {
 class PetRoomShotTest : public vexa::testing::RenderSceneTest {};
 
 // The room of each scheme around a pet, seen the way the game looks at it (written as
-// pets_room_<scheme>.png): the wall fills the top of the view, the floor its bottom, the pet between.
+// pets_room_<scheme>.png beside the contact sheet): the wall fills the top of the view, the floor its bottom, the pet between.
 TEST_F(PetRoomShotTest, ThePetStandsInFrontOfTheWallOnTheFloor) {
     StartRendering(540, 960);
     GameObject& eye = GameObject::Create("Main Camera");
@@ -94,7 +107,7 @@ TEST_F(PetRoomShotTest, ThePetStandsInFrontOfTheWallOnTheFloor) {
         floor->material(0).SetColor(FloorColor(s));
         GameObject& pet = CreatePetModel(petForScheme[s]);
         const TexturePtr frame = RenderFrame();
-        ASSERT_TRUE(SavePng(*frame, "pets_room_" + std::to_string(s) + ".png"));
+        ASSERT_TRUE(SavePng(*frame, (SheetDir() / ("pets_room_" + std::to_string(s) + ".png")).string()));
         const Rgba8 top = frame->GetPixel(20, 20), bottom = frame->GetPixel(270, 940), middle = frame->GetPixel(270, 480);
         EXPECT_FALSE(ColorNear(top, Rgba8{0, 0, 0, 255}, 10)) << "no wall behind the pet, scheme " << s;
         EXPECT_FALSE(ColorNear(bottom, Rgba8{0, 0, 0, 255}, 10)) << "no floor under the pet, scheme " << s;
