@@ -1,6 +1,7 @@
 #include "engine/render/render_system_draw_list.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/material.h"
 
@@ -188,8 +189,18 @@ void DrawList::Draw(Painter& painter) {
     const auto transparent = std::stable_partition(keys_.begin(), keys_.end(), [](const SortKey& key) {
         return key.renderQueue < Material::kQueueTransparent;
     });
-    std::sort(keys_.begin(), transparent, [](const SortKey& a, const SortKey& b) {
+    // Opaque triangles of one look go together (a draw call each), the looks in the order of their
+    // nearest triangle: sorting every triangle by depth alone would break the batch wherever two
+    // looks interleave, and the depth buffer already hides what is behind.
+    std::vector<float>& nearest = nearestOfLook_;
+    nearest.assign(looks_.size(), std::numeric_limits<float>::max());
+    for (auto key = keys_.begin(); key != transparent; ++key) nearest[key->lookSlot] = std::min(nearest[key->lookSlot], key->depth);
+    std::sort(keys_.begin(), transparent, [&nearest](const SortKey& a, const SortKey& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.lookSlot != b.lookSlot) {
+            const float na = nearest[a.lookSlot], nb = nearest[b.lookSlot];
+            return na != nb ? na < nb : a.lookSlot < b.lookSlot;
+        }
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.sequence < b.sequence;
     });

@@ -1,10 +1,10 @@
 #pragma once
 // One camera's frame: renderers hand in world-space triangles, quads and strips; they are clipped to
 // the camera's depth range and a band around its view, projected to painter pixels, sorted and drawn
-// in batches of the same texture. On a painter with a depth buffer, opaque geometry (render queue
-// below transparent) goes first, front to back with depth writes, then the rest back to front over
-// it. Without one, everything is sorted back to front (the painter's algorithm). Back to front means
-// sorting order first, then depth, then render queue, then the order they came in.
+// in batches of the same texture. Opaque geometry (render queue below transparent) goes first with
+// depth writes, one batch per look, the looks by their nearest triangle and each front to back; then
+// the rest back to front over it, tested against that depth. Back to front means sorting order first,
+// then depth, then render queue, then the order they came in.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -108,6 +108,7 @@ private:
     // By the effect, else the texture: the slots that draw with it (one per surface).
     std::unordered_map<const void*, std::vector<uint32_t>> slots_;
     std::vector<PaintVertex> batch_;
+    std::vector<float> nearestOfLook_;  // per look slot, while sorting
 };
 
 }  // namespace vexa
