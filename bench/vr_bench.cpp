@@ -1,5 +1,5 @@
 // One frame of the stereo view at 1920x1080 headless: 20 lit meshes seen by both eyes (each eye
-// drawn into its own 960x1080 picture and read back), the two pictures laid through the lens grid,
+// drawn into its own 960x1080 picture, kept on the GPU), the two pictures laid through the lens grid,
 // the gaze rings, and the frame read back. Against it, the same world under the single camera.
 #include <benchmark/benchmark.h>
 

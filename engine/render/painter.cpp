@@ -157,6 +157,8 @@ void Painter::PopClip() {
 void Painter::ApplyClip() { gl_->SetClip(clips_.empty() ? nullptr : &clips_.back()); }
 
 TexturePtr Painter::ReadBack() { return gl_->ReadBack(); }
+bool Painter::KeepFrameIn(const TexturePtr& texture) { return gl_->KeepFrameIn(texture); }
+GlContext& Painter::glContext() const { return gl_->context(); }
 void Painter::Present() { gl_->Present(); }
 
 }  // namespace vexa

@@ -120,6 +120,12 @@ public:
 
     // The frame as drawn so far (row 0 on top); nullptr if it cannot be read.
     TexturePtr ReadBack();
+    // An offscreen frame copied on the GPU into a picture that `texture` (of the painter's size)
+    // shows: painters of this GL context draw it as it is, CPU readers fetch it when they ask. False
+    // where it cannot (a window painter, another size): read the frame back instead.
+    bool KeepFrameIn(const TexturePtr& texture);
+    // The GL context the painter draws in, for offscreen painters beside it.
+    GlContext& glContext() const;
     // Shows the frame in the window (no-op headless).
     void Present();
 

@@ -56,8 +56,8 @@ private:
 
 }  // namespace
 
-RenderSystem::RenderSystem(Painter* screen)
-    : screen_(screen), worldToScreen_(&RenderSystem::MainCameraWorldToScreen) {
+RenderSystem::RenderSystem(Painter* screen) : worldToScreen_(&RenderSystem::MainCameraWorldToScreen) {
+    SetScreenPainter(screen);
     locatorToken_ = Screen::AddLocator(&RenderSystem::LocateWorldObject);
 }
 
@@ -71,6 +71,14 @@ RenderSystem& RenderSystem::Install(Engine& engine, Painter* screen) {
     RenderSystem& system = engine.SetService(std::make_unique<RenderSystem>(screen));
     engine.AddSystem(&system);
     return system;
+}
+
+void RenderSystem::SetScreenPainter(Painter* screen) {
+    screen_ = screen;
+    if (!screen || &screen->glContext() != offscreenContext_) {
+        offscreen_.clear();
+        offscreenContext_ = screen ? &screen->glContext() : nullptr;
+    }
 }
 
 RenderSystem* RenderSystem::Find() {
@@ -188,6 +196,8 @@ void RenderSystem::RenderToTexture(Camera& camera) {
     // Drawing over what the texture holds: start from its pixels.
     if (!clearsAll) painter->DrawQuad(target.texture(), RectCorners(0, 0, target.width(), target.height()));
     DrawCamera(camera, view, *painter, clearsAll);
+    // Kept on the GPU for the screen; read back only where that cannot be.
+    if (painter->KeepFrameIn(target.texture())) return;
     if (TexturePtr frame = painter->ReadBack()) target.Store(*frame);
 }
 
@@ -233,7 +243,7 @@ void RenderSystem::SubmitWorldCanvases() {
 
 Painter* RenderSystem::OffscreenPainterFor(int width, int height) {
     OffscreenPainter& slot = offscreen_[{width, height}];
-    if (!slot.painter) slot.painter = Painter::CreateHeadless(width, height);
+    if (!slot.painter) slot.painter = Painter::CreateOffscreen(screen_->glContext(), width, height);
     if (!slot.painter) {
         offscreen_.erase({width, height});
         return nullptr;

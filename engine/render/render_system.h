@@ -51,7 +51,9 @@ public:
     static RenderSystem* Find();
 
     // None: frames are not drawn (a window that went away). The painter must outlive its use here.
-    void SetScreenPainter(Painter* screen) { screen_ = screen; }
+    // Cameras that draw into textures draw in the screen's GL context, so the screen samples their
+    // pictures where they are; a new context (or none) lets the old one's painters go at once.
+    void SetScreenPainter(Painter* screen);
     Painter* screenPainter() const { return screen_; }
     void SetUiDrawer(UiDrawer drawer) { uiDrawer_ = std::move(drawer); }
     void SetCanvasHooks(CanvasSource collect, ScreenCanvasDrawer drawScreen) {
@@ -116,6 +118,7 @@ private:
     Lighting lighting_;
     DrawList list_;
     std::map<std::pair<int, int>, OffscreenPainter> offscreen_;
+    const GlContext* offscreenContext_ = nullptr;  // where offscreen_'s painters draw
     bool retainLastFrame_ = false;
     bool drawScreenEveryFrame_ = true;
     int64_t screenDrawnAt_ = -1;

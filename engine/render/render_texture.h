@@ -1,7 +1,8 @@
 #pragma once
 // A picture that cameras draw into instead of the screen. Its pixels live in an ordinary texture, so
-// sprites, materials and screen images can show what a camera sees; the renderer refreshes those
-// pixels (and so the texture's version) after each frame the camera draws.
+// sprites, materials and screen images can show what a camera sees; the renderer refreshes it (and
+// so the texture's version) after each frame the camera draws, on the GPU where it can, and CPU
+// readers fetch that frame when they first ask.
 #include <memory>
 #include <string>
 

@@ -38,16 +38,21 @@ int Texture::ClampSide(int side) {
 
 Rgba8 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    Fetch();
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void Texture::SetPixel(int x, int y, Rgba8 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Fetch();
+    gpu_.reset();
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
     Touch();
 }
 
 void Texture::Fill(Rgba8 c) {
+    gpu_.reset();
+    gpuAhead_ = false;
     std::fill(pixels_.begin(), pixels_.end(), c);
     Touch();
 }
@@ -55,6 +60,8 @@ void Texture::Fill(Rgba8 c) {
 void Texture::Create(int width, int height, Rgba8 fill) {
     width_ = ClampSide(width);
     height_ = ClampSide(height);
+    gpu_.reset();
+    gpuAhead_ = false;
     pixels_.assign(static_cast<size_t>(width_) * height_, fill);
     Touch();
 }
@@ -62,6 +69,8 @@ void Texture::Create(int width, int height, Rgba8 fill) {
 void Texture::Resize(int width, int height) {
     width = ClampSide(width);
     height = ClampSide(height);
+    Fetch();
+    gpu_.reset();
     std::vector<Rgba8> resized(static_cast<size_t>(width) * height);
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
@@ -75,7 +84,20 @@ void Texture::Resize(int width, int height) {
 }
 
 TexturePtr Texture::Clone() const {
+    Fetch();
     return FromPixels(width_, height_, pixels_, name_);
+}
+
+void Texture::ShowGpuPicture(std::shared_ptr<const GpuPicture> picture) {
+    gpu_ = std::move(picture);
+    gpuAhead_ = gpu_ != nullptr;
+    Touch();
+}
+
+void Texture::FetchFromGpu() const {
+    gpuAhead_ = false;
+    // A picture that cannot be read leaves the last pixels fetched rather than garbage.
+    if (!gpu_->ReadInto(pixels_)) Log::Error("Texture '" + name_ + "': the GPU picture cannot be read");
 }
 
 float Texture::AlphaAt(float u, float v) const {

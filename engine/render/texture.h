@@ -1,6 +1,7 @@
 #pragma once
 // CPU-side pictures: RGBA8 pixels with row 0 at the top, a name for scene dumps and a version that
 // renderers compare against to know when to upload again. Textures are shared through TexturePtr.
+// A texture may show a GPU picture instead; its pixels are then fetched on the first CPU read.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/rgba8.h"
+#include "engine/render/gpu_picture.h"
 
 namespace vexa {
 
@@ -56,26 +58,44 @@ public:
     // Points outside [0, 1] hit nothing.
     float AlphaAt(float u, float v) const;
 
-    std::span<const Rgba8> pixels() const { return pixels_; }
-    const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(pixels_.data()); }
+    std::span<const Rgba8> pixels() const {
+        Fetch();
+        return pixels_;
+    }
+    const uint8_t* bytes() const { return reinterpret_cast<const uint8_t*>(pixels().data()); }
     size_t byteSize() const { return pixels_.size() * sizeof(Rgba8); }
 
     // Bulk edits: `edit` gets every pixel (row-major, top row first); the version moves once.
     template <class F>
     void Edit(F&& edit) {
+        Fetch();
+        gpu_.reset();
         edit(std::span<Rgba8>(pixels_));
         Touch();
     }
 
+    // The pixels now live in `picture` (of this size); the version moves, the CPU copy is fetched
+    // from the picture once, when first read. CPU edits and new sizes let the picture go.
+    void ShowGpuPicture(std::shared_ptr<const GpuPicture> picture);
+    // The picture the texture shows (the CPU pixels may lag behind it); none when the CPU holds it.
+    const std::shared_ptr<const GpuPicture>& gpuPicture() const { return gpu_; }
+
 private:
     static int ClampSide(int side);
     void Touch() { ++version_; }
+    void Fetch() const {
+        if (gpuAhead_) FetchFromGpu();
+    }
+    void FetchFromGpu() const;
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Rgba8> pixels_;
+    // Filled from the GPU picture on first read, hence mutable.
+    mutable std::vector<Rgba8> pixels_;
     std::string name_;
     uint64_t version_ = 1;
+    std::shared_ptr<const GpuPicture> gpu_;
+    mutable bool gpuAhead_ = false;
 };
 
 }  // namespace vexa

@@ -118,6 +118,8 @@ std::unique_ptr<GlContext> GlContext::ForWindow(SDL_Window* window, std::string&
 }
 
 GlContext::~GlContext() {
+    // Each one untracks itself while it is told.
+    while (!resources_.empty()) resources_.back()->ContextLost();
     if (g_current == this) g_current = nullptr;
     if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     if (eglContext_) {
@@ -125,6 +127,8 @@ GlContext::~GlContext() {
         eglDestroyContext(eglDisplay_, eglContext_);
     }
 }
+
+void GlContext::Untrack(Resource* resource) { std::erase(resources_, resource); }
 
 bool GlContext::Describe() {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

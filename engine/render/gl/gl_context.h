@@ -4,6 +4,7 @@
 // libepoxy, so both kinds run the same drawing code.
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -11,6 +12,15 @@ namespace vexa {
 
 class GlContext {
 public:
+    // Something kept in the context past a painter's life, told before the context goes.
+    class Resource {
+    public:
+        virtual void ContextLost() = 0;
+
+    protected:
+        ~Resource() = default;
+    };
+
     // The process's one headless context, made on first use; nullptr when EGL or an ES 3 driver is
     // not there (headlessError() says what is missing).
     static GlContext* Headless();
@@ -30,6 +40,9 @@ public:
     void SwapWindow();
     void SetSwapInterval(int interval);
     const std::string& description() const { return description_; }
+    // A tracked resource must be untracked before it goes.
+    void Track(Resource* resource) { resources_.push_back(resource); }
+    void Untrack(Resource* resource);
 
 private:
     GlContext() = default;
@@ -40,6 +53,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* sdlContext_ = nullptr;
     std::string description_;
+    std::vector<Resource*> resources_;
 };
 
 }  // namespace vexa

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_context.h"
+#include "engine/render/gl/gl_picture.h"
 #include "engine/render/painter.h"
 #include "engine/render/shader_effect.h"
 
@@ -536,8 +537,15 @@ void GlPainter::SetEffectUniforms() {
     glActiveTexture(GL_TEXTURE0);
 }
 
+unsigned GlPainter::PictureIn(const Texture& texture) const {
+    const auto* picture = dynamic_cast<const GlPicture*>(texture.gpuPicture().get());
+    return picture && picture->context() == &context_ ? picture->texture() : 0;
+}
+
 unsigned GlPainter::TextureFor(const TexturePtr& texture) {
     if (texture->empty()) return 0;
+    // Drawn in this context: sampled where it is, no read-back and no upload.
+    if (const unsigned picture = PictureIn(*texture)) return picture;
     auto found = uploads_.find(texture.get());
     // An expired entry under this address belonged to a texture that died; the address was reused.
     if (found != uploads_.end() && (found->second.source.expired() || found->second.width != texture->width() ||
@@ -632,6 +640,22 @@ TexturePtr GlPainter::ReadBack() {
                              pixels.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w);
     }
     return Texture::FromPixels(w, h, std::move(pixels), "frame");
+}
+
+bool GlPainter::KeepFrameIn(const TexturePtr& texture) {
+    if (window_ || !texture || texture->width() != width_ || texture->height() != height_) return false;
+    Flush();
+    // The texture's own picture is drawn over again; its size cannot differ (a new size lets it go).
+    auto picture = std::dynamic_pointer_cast<const GlPicture>(texture->gpuPicture());
+    if (!picture || picture->context() != &context_) picture = GlPicture::Make(context_, width_, height_, texture);
+    if (!picture || !context_.MakeCurrent()) return false;
+    // From the multisampled buffer this blit is the resolve too.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture->framebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    texture->ShowGpuPicture(std::move(picture));
+    return true;
 }
 
 void GlPainter::Present() {

@@ -64,7 +64,11 @@ public:
     // Inside the current clip.
     void ClearDepth();
     TexturePtr ReadBack();
+    // Offscreen: copies the frame into a GPU picture that `texture` (of this size) then shows; false
+    // when it cannot (then read it back).
+    bool KeepFrameIn(const TexturePtr& texture);
     void Present();
+    GlContext& context() const { return context_; }
 
     // Draw calls since the frame began.
     int drawCalls() const { return drawCalls_; }
@@ -104,6 +108,8 @@ private:
     bool Setup();
     bool MakeTargets();
     unsigned TextureFor(const TexturePtr& texture);
+    // The texture's GPU picture when it lives in this context (0 otherwise).
+    unsigned PictureIn(const Texture& texture) const;
     void UploadChangedRows(const Texture& source, Upload& upload);
     void ReleaseDeadUploads();
     void Flush();
