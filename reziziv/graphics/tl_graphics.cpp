@@ -31,15 +31,6 @@ void TL_Graphics::EnabledChanges() { Apply(Prefs::GetInt(kQualityKey)); }
 
 void TL_Graphics::UnloadPipeline() { vexa::Painter::SetMultisampling(defaultMultisampling_); }
 
-int TL_Graphics::TierMultisampling(int tier) {
-    switch (tier) {
-        case 0: return 0;
-        case 1: return 2;
-        case 2: return 4;
-        default: return -1;
-    }
-}
-
 void TL_Graphics::TintQualityButtons(int tier, vexa::Image* low, vexa::Image* mid, vexa::Image* high, Color disableColor) {
     if (tier < 0 || tier > 2) return;
     vexa::Image* buttons[] = {low, mid, high};
@@ -51,7 +42,7 @@ void TL_Graphics::Apply(int tier) {
     if (tier < 0 || tier > 2) return;
     if (!itsVR) {
         const TL_RenderPipeline& pipeline = tier == 2 ? pipelineHigh : pipelineLow;
-        vexa::Painter::SetMultisampling(tier == 1 ? TierMultisampling(1) : pipeline.multisampling);
+        vexa::Painter::SetMultisampling(pipeline.multisampling);
     }
     hdr_ = tier == 2;
     if (auto* light = lightokun.get()) light->SetActive(tier >= 1);

@@ -1,7 +1,7 @@
 #pragma once
-// The shooter's graphics tiers in a level: 0 low (no multisampling, the extra light off), 1 mid (2x
-// multisampling, the extra light on), 2 high (4x multisampling, the extra light on, the camera's
-// wide-range flag). The stored tier applies when the scene starts; a value outside 0..2 applies
+// The shooter's graphics tiers in a level: 0 low (the low pipeline: no multisampling; the extra light
+// off), 1 mid (the low pipeline, the extra light on), 2 high (the high pipeline: 4x multisampling; the
+// extra light on, the camera's wide-range flag). The stored tier applies when the scene starts; a value outside 0..2 applies
 // nothing. The VR viewer scene keeps its pipeline and only changes the light.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -37,8 +37,6 @@ public:
     // Back to the multisampling there was before the level (the app's own setting).
     void UnloadPipeline();
 
-    // The multisampling a tier asks for (mid sits between the two pipelines); -1 outside 0..2.
-    static int TierMultisampling(int tier);
     // The camera's wide-range flag as last applied (the renderer draws 8-bit colour either way).
     bool hdr() const { return hdr_; }
 

@@ -323,7 +323,7 @@ TEST_P(GraphicsTierTest, AppliesTheStoredTierWhenTheLevelStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Tiers, GraphicsTierTest,
                          ::testing::Values(TierCase{"FreshInstallIsLow", kNever, true, 0, false, false},
-                                           TierCase{"Low", 0, true, 0, false, false}, TierCase{"Mid", 1, true, 2, true, false},
+                                           TierCase{"Low", 0, true, 0, false, false}, TierCase{"Mid", 1, true, 0, true, false},
                                            TierCase{"High", 2, true, 4, true, true}, TierCase{"Three", 3, false, 0, false, false},
                                            TierCase{"Negative", -2, false, 0, false, false}),
                          vexa::testing::ByName());

@@ -47,7 +47,7 @@ TEST_P(LevelGraphics, AppliesTheStoredTierAndGivesItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, LevelGraphics,
-                         ::testing::Values(LevelTierCase{"Low", 0, false, 0, false}, LevelTierCase{"Mid", 1, false, 2, true},
+                         ::testing::Values(LevelTierCase{"Low", 0, false, 0, false}, LevelTierCase{"Mid", 1, false, 0, true},
                                            LevelTierCase{"High", 2, false, 4, true},
                                            LevelTierCase{"OutOfRangeAppliesNothing", 5, false, 8, true},
                                            LevelTierCase{"ViewerLowKeepsPipeline", 0, true, 8, false},
