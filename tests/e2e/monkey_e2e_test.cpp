@@ -50,8 +50,8 @@ std::string MonkeyLine(const std::string& out) {
 struct SceneCase {
     const char* name;
     std::string open;  // script lines that bring the scene up
-    // The shooter's VR level draws both eyes into pictures and reads them back every frame, which
-    // under the sanitizers takes most of a second a frame: fewer hands keep its run in bounds.
+    // A shooter level full of monsters draws slowly under the sanitizers (every triangle goes through
+    // the CPU, twice in the VR level): fewer hands keep its run well in bounds.
     int actions = 250;
 };
 void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
