@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/render/palette.h"
+#include "reziziv/common/toy_colors.h"
 
 namespace pombo::reziziv {
 
@@ -12,17 +12,7 @@ using enum ToyShape;
 
 namespace {
 
-constexpr Rgba8 kInk = Rgba8::FromHex(0x2D2A4AFF);
-constexpr Rgba8 kGrey = Rgba8::FromHex(0xB8C0CCFF);
-constexpr Rgba8 kWhite = palette::kWhite;
-constexpr Rgba8 kRed = palette::kGameColors[0];
-constexpr Rgba8 kOrange = palette::kGameColors[1];
-constexpr Rgba8 kYellow = palette::kGameColors[2];
-constexpr Rgba8 kGreen = palette::kGameColors[3];
-constexpr Rgba8 kCyan = palette::kGameColors[4];
-constexpr Rgba8 kBlue = palette::kGameColors[5];
-constexpr Rgba8 kPurple = palette::kGameColors[6];
-constexpr Rgba8 kPink = palette::kGameColors[7];
+using namespace toy_colors;
 
 // A held weapon: its body, a trigger under it and the muzzle point.
 std::vector<PartNode> Weapon(std::vector<ShapePart> body, Vec3 trigger, Rgba8 triggerColor, Vec3 muzzle) {

@@ -1,6 +1,6 @@
 #include "reziziv/common/toy_monster_parts.h"
 
-#include "engine/render/palette.h"
+#include "reziziv/common/toy_colors.h"
 
 namespace pombo::reziziv {
 
@@ -9,20 +9,13 @@ using enum ToyShape;
 
 namespace {
 
+using namespace toy_colors;
+
 constexpr Rgba8 kHoney = Rgba8::FromHex(0xC98A4BFF);
 constexpr Rgba8 kCream = Rgba8::FromHex(0xFFE9C4FF);
-constexpr Rgba8 kInk = Rgba8::FromHex(0x2D2A4AFF);
-constexpr Rgba8 kWhite = palette::kWhite;
-constexpr Rgba8 kRed = palette::kGameColors[0];
-constexpr Rgba8 kYellow = palette::kGameColors[2];
-constexpr Rgba8 kGreen = palette::kGameColors[3];
 constexpr Rgba8 kLeaf = Rgba8::FromHex(0x2E9E4AFF);
-constexpr Rgba8 kBlue = palette::kGameColors[5];
-constexpr Rgba8 kPurple = palette::kGameColors[6];
 constexpr Rgba8 kPlum = Rgba8::FromHex(0x6A3BB0FF);
-constexpr Rgba8 kPink = palette::kGameColors[7];
 constexpr Rgba8 kSkin = Rgba8::FromHex(0xFFD9B3FF);
-constexpr Rgba8 kOrange = palette::kGameColors[1];
 
 // Two eyes with a white shine, looking along +z from a face at `at`.
 std::vector<ShapePart> Eyes(Vec3 at, float apart, float size, Rgba8 white = kWhite) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/palette.h"
+#include "reziziv/common/toy_colors.h"
 
 namespace pombo::reziziv {
 
@@ -11,16 +11,7 @@ using enum ToyShape;
 
 namespace {
 
-constexpr Rgba8 kInk = Rgba8::FromHex(0x2D2A4AFF);
-constexpr Rgba8 kWhite = palette::kWhite;
-constexpr Rgba8 kWood = Rgba8::FromHex(0xC98A4BFF);
-constexpr Rgba8 kRed = palette::kGameColors[0];
-constexpr Rgba8 kOrange = palette::kGameColors[1];
-constexpr Rgba8 kYellow = palette::kGameColors[2];
-constexpr Rgba8 kGreen = palette::kGameColors[3];
-constexpr Rgba8 kCyan = palette::kGameColors[4];
-constexpr Rgba8 kBlue = palette::kGameColors[5];
-constexpr Rgba8 kPink = palette::kGameColors[7];
+using namespace toy_colors;
 
 constexpr float kNose = 0.8f;  // where the propeller turns
 
