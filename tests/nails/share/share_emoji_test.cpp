@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,7 @@ struct AccessCase {
     std::vector<std::string> grantedBefore;
     std::vector<std::string> asked;
 };
+void PrintTo(const AccessCase& c, std::ostream* os) { *os << c.name; }
 
 class ShareEmojiAccess : public ShareEmojiTest, public ::testing::WithParamInterface<AccessCase> {};
 
