@@ -3,13 +3,13 @@
 // fills its own cell.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/render/image_codec.h"
 #include "engine/render/light.h"
 #include "pets/common/pet_models.h"
 #include "tests/engine/render/render_system_test_helpers.h"
+#include "tests/support/picture_dir.h"
 
 namespace pombo::pets {
 namespace {
@@ -17,13 +17,7 @@ namespace {
 using namespace vexa;
 namespace fs = std::filesystem;
 
-// Never the folder the tests run in: that is the checkout or the build tree.
-fs::path SheetDir() {
-    const char* dir = std::getenv("POMBO_PET_SHEET_DIR");
-    fs::path out = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "pet-sheets";
-    fs::create_directories(out);
-    return out;
-}
+fs::path SheetDir() { return vexa::testing::PictureDir("POMBO_PET_SHEET_DIR", "pet-sheets"); }
 
 constexpr int kColumns = 5, kRows = 4;
 constexpr int kWidth = 1920, kHeight = 1080;  // the landscape screen

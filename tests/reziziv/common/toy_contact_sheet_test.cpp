@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <set>
 #include <filesystem>
 
@@ -16,6 +15,7 @@
 #include "engine/render/light.h"
 #include "reziziv/common/toy_models.h"
 #include "tests/engine/render/render_system_test_helpers.h"
+#include "tests/support/picture_dir.h"
 
 namespace pombo::reziziv {
 namespace {
@@ -23,12 +23,7 @@ namespace {
 using namespace vexa;
 namespace fs = std::filesystem;
 
-fs::path SheetDir() {
-    const char* dir = std::getenv("POMBO_TOY_SHEET_DIR");
-    fs::path out = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "toy-sheets";
-    fs::create_directories(out);
-    return out;
-}
+fs::path SheetDir() { return vexa::testing::PictureDir("POMBO_TOY_SHEET_DIR", "toy-sheets"); }
 
 class ToyContactSheetTest : public vexa::testing::RenderSceneTest {
 protected:

@@ -3,7 +3,6 @@
 // the test's temp folder) for looking at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "reziziv/enemies/tl_walking_enemy.h"
 #include "reziziv/scene/shooter_templates.h"
 #include "tests/reziziv/common/shooter_fixture.h"
+#include "tests/support/picture_dir.h"
 
 namespace pombo {
 namespace {
@@ -22,12 +22,7 @@ using namespace vexa;
 using reziziv::ToyMonster;
 namespace fs = std::filesystem;
 
-fs::path SheetDir() {
-    const char* dir = std::getenv("POMBO_TOY_SHEET_DIR");
-    fs::path out = dir && *dir ? fs::path(dir) : fs::path(::testing::TempDir()) / "toy-sheets";
-    fs::create_directories(out);
-    return out;
-}
+fs::path SheetDir() { return vexa::testing::PictureDir("POMBO_TOY_SHEET_DIR", "toy-sheets"); }
 
 int Luma(Rgba8 p) { return (p.r * 3 + p.g * 6 + p.b) / 10; }
 
